@@ -1,0 +1,56 @@
+// The stored form: a component tree written to and read from the platform's
+// text form format through the property tables (TypInfo.h).
+//
+//   object Vrex1: TVrex
+//     Tag = 3
+//     Fields = <
+//       item
+//         Alignment = taRightJustify
+//         FieldName = 'CustNo'
+//       end>
+//     Font.Name = 'Arial'
+//     Title.Strings = (
+//       'Customers')
+//     Logo.Data = {0A54...}
+//   end
+#pragma once
+
+#include "Classes.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// Values of a property defined through DefineProperties.
+class TReader
+{
+public:
+    virtual ~TReader() = default;
+    virtual QString ReadString() = 0;
+    virtual int64_t ReadInteger() = 0;
+    virtual void ReadListBegin() = 0;
+    virtual bool EndOfList() = 0;
+    virtual void ReadListEnd() = 0;
+};
+
+class TWriter
+{
+public:
+    virtual ~TWriter() = default;
+    virtual void WriteString(const QString& Value) = 0;
+    virtual void WriteInteger(int64_t Value) = 0;
+    virtual void WriteListBegin() = 0;
+    virtual void WriteListEnd() = 0;
+};
+
+// Given to TPersistent::DefineProperties while an object is written or read.
+// HasData says whether the property is written at all.
+class TFiler
+{
+public:
+    virtual ~TFiler() = default;
+    virtual void DefineProperty(const QString& Name, std::function<void(TReader&)> ReadData,
+                                std::function<void(TWriter&)> WriteData, bool HasData) = 0;
+    virtual void DefineBinaryProperty(const QString& Name, std::function<void(const QByteArray&)> ReadData,
+                                      std::function<QByteArray()> WriteData, bool HasData) = 0;
+};
