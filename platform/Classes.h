@@ -9,6 +9,8 @@
 // (FreeNotification / Notification with opRemove).
 #pragma once
 
+#include "SysUtils.h" // Exception, EConvertError
+
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -21,32 +23,11 @@ class TPropTable;
 class TComponent;
 class TCollection;
 
-// ---------------------------------------------------------------------------
-// Exceptions of the platform layer. Message() is the platform's text.
-
-class Exception : public std::exception
-{
-public:
-    explicit Exception(const QString& message);
-    const QString& Message() const { return FMessage; }
-    const char* what() const noexcept override { return FWhat.constData(); }
-
-private:
-    QString FMessage;
-    QByteArray FWhat;
-};
-
 class EListError : public Exception // "List index out of bounds (%d)"
 {
 public:
     using Exception::Exception;
     static EListError IndexOutOfBounds(int index);
-};
-
-class EConvertError : public Exception // "Cannot assign a %s to a %s"
-{
-public:
-    using Exception::Exception;
 };
 
 class EComponentError : public Exception // duplicate or invalid component names
@@ -106,6 +87,8 @@ protected:
 
 enum TOperation { opInsert, opRemove };
 
+class TComponentRefBase;
+
 enum TComponentStateFlag : unsigned {
     csLoading = 1u << 0,
     csReading = 1u << 1,
@@ -158,12 +141,63 @@ private:
     void InsertComponent(TComponent* AComponent);
     void RemoveComponent(TComponent* AComponent);
 
+    friend class TComponentRefBase;
     TComponent* FOwner = nullptr;
+    mutable std::vector<TComponentRefBase*> FRefs; // cleared by the destructor
     std::vector<TComponent*> FComponents;  // owned, in creation order
     std::vector<TComponent*> FFreeNotifies; // told when this one is freed
     QString FName;
     int FTag = 0;
     TComponentState FComponentState = 0;
+};
+
+// A reference to a component that becomes none when that component is freed,
+// for holders that are not components themselves (a report field's cached
+// data-set field). The destructor of TComponent clears every such reference.
+class TComponentRefBase
+{
+public:
+    TComponentRefBase() = default;
+    TComponentRefBase(const TComponentRefBase& o) { Attach(o.FTarget); }
+    TComponentRefBase& operator=(const TComponentRefBase& o)
+    {
+        if (this != &o)
+            Attach(o.FTarget);
+        return *this;
+    }
+    ~TComponentRefBase() { Attach(nullptr); }
+
+protected:
+    void Attach(TComponent* Target)
+    {
+        if (FTarget == Target)
+            return;
+        if (FTarget)
+            std::erase(FTarget->FRefs, this);
+        FTarget = Target;
+        if (FTarget)
+            FTarget->FRefs.push_back(this);
+    }
+    TComponent* FTarget = nullptr;
+
+private:
+    friend class TComponent;
+    void Cleared() { FTarget = nullptr; } // the component is being freed
+};
+
+template <class T> class TComponentRef : public TComponentRefBase
+{
+public:
+    TComponentRef() = default;
+    TComponentRef(T* Target) { Attach(Target); }
+    TComponentRef& operator=(T* Target)
+    {
+        Attach(Target);
+        return *this;
+    }
+    T* get() const { return static_cast<T*>(FTarget); }
+    T* operator->() const { return get(); }
+    operator T*() const { return get(); }
 };
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,121 @@
+// Run-time library of the platform layer: exceptions, the format languages of
+// dates and numbers, the number conversions, and the arithmetic helpers
+// (80-bit extended rounding, MulDiv) that layout and geometry rely on.
+//
+// The format languages are the platform's own, not Qt's: "hh.mm ddd dd mmmm
+// yyyy" for dates (mm after hh is minutes), "#,##0.00;(#,##0.00);Zero" for
+// numbers. Every text uses the one process-wide FormatSettings record.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+#include <exception>
+
+// ---------------------------------------------------------------------------
+// Exceptions of the platform layer. Message() is the platform's text.
+
+class Exception : public std::exception
+{
+public:
+    explicit Exception(const QString& message);
+    const QString& Message() const { return FMessage; }
+    const char* what() const noexcept override { return FWhat.constData(); }
+
+private:
+    QString FMessage;
+    QByteArray FWhat;
+};
+
+class EConvertError : public Exception // "Cannot assign a %s to a %s", "'%s' is not a valid integer value"
+{
+public:
+    using Exception::Exception;
+};
+
+// ---------------------------------------------------------------------------
+// Format settings: separators, currency and the English names of days and months.
+
+struct TFormatSettings
+{
+    QChar DecimalSeparator = u'.';
+    QChar ThousandSeparator = u',';
+    QString CurrencyString = QStringLiteral("$");
+    int CurrencyFormat = 0; // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
+    int NegCurrFormat = 0;  // 0 "($1)", 1 "-$1", ... the platform's sixteen forms
+    int CurrencyDecimals = 2;
+    QChar DateSeparator = u'/';
+    QChar TimeSeparator = u':';
+    QString ShortDateFormat = QStringLiteral("m/d/yyyy");
+    QString LongDateFormat = QStringLiteral("dddd, mmmm d, yyyy");
+    QString ShortTimeFormat = QStringLiteral("h:mm AMPM");
+    QString LongTimeFormat = QStringLiteral("h:mm:ss AMPM");
+    QString TimeAMString = QStringLiteral("AM");
+    QString TimePMString = QStringLiteral("PM");
+    QStringList ShortMonthNames; // "Jan" .. "Dec"
+    QStringList LongMonthNames;  // "January" .. "December"
+    QStringList ShortDayNames;   // "Sun" .. "Sat"
+    QStringList LongDayNames;    // "Sunday" .. "Saturday"
+    TFormatSettings();
+};
+extern TFormatSettings FormatSettings;
+
+// ---------------------------------------------------------------------------
+// Dates: TDateTime is the platform's day count from 1899-12-30, the fraction
+// being the time of day.
+
+using TDateTime = double;
+TDateTime Now(); // the clock below, or the system clock
+// Tests fix the clock: a nullptr restores the system clock.
+void SetNowFunction(TDateTime (*Fn)());
+TDateTime EncodeDate(int Year, int Month, int Day);
+TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec);
+TDateTime QDateTimeToDateTime(const QDateTime& Value);
+QDateTime DateTimeToQDateTime(TDateTime Value);
+
+// The platform's date format language: d dd ddd dddd ddddd dddddd, m mm mmm mmmm,
+// yy yyyy, h hh, n nn, s ss, z zzz, t tt, am/pm ampm a/p, c, / :, "..." '...'.
+// An empty format gives "c" (short date, then long time unless midnight).
+QString FormatDateTime(const QString& Format, TDateTime DateTime);
+QString DateTimeToStr(TDateTime DateTime);
+QString DateToStr(TDateTime DateTime);
+QString TimeToStr(TDateTime DateTime);
+
+// ---------------------------------------------------------------------------
+// Numbers.
+
+enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
+
+// The platform's numeric format language: up to three sections (positive;
+// negative;zero), 0 and # placeholders, "." decimal point, "," grouping,
+// E+ E- e+ e- exponents, quoted literals. Digits round half away from zero.
+// An empty format gives the general form (FloatToStr).
+QString FormatFloat(const QString& Format, long double Value);
+QString FloatToStrF(long double Value, TFloatFormat Format, int Precision, int Digits);
+QString FloatToStr(long double Value); // ffGeneral, 15 digits
+QString IntToStr(int64_t Value);
+QString IntToHex(int64_t Value, int Digits);
+int StrToInt(const QString& S); // EConvertError "'%s' is not a valid integer value"
+int StrToIntDef(const QString& S, int Default);
+long double StrToFloat(const QString& S); // EConvertError "'%s' is not a valid floating point value"
+
+// Format with the platform's directives %d %u %s %f %g %n %m %x %e %%, each
+// with optional index, width, precision and "-" flag. A directive that does not
+// fit its argument raises EConvertError "Format '%s' invalid or incompatible with argument".
+QString Format(const QString& Fmt, const QVariantList& Args);
+
+// ---------------------------------------------------------------------------
+// Arithmetic.
+
+// Rounds to the nearest integer, halves to even, from an 80-bit extended
+// value (round-to-nearest mode): Round(50 * (long double)(93.0 / 300)) is 15.
+int64_t Round(long double X);
+int64_t Trunc(long double X);
+// (Number * Numerator) / Denominator with a 64-bit product, rounded to the
+// nearest integer, halves away from zero; -1 when Denominator is 0.
+int MulDiv(int Number, int Numerator, int Denominator);
+int MaxIntValue(std::initializer_list<int> Data);
+int MinIntValue(std::initializer_list<int> Data);
+double MaxValue(std::initializer_list<double> Data);
