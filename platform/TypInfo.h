@@ -12,7 +12,9 @@
 #include <functional>
 #include <vector>
 
-enum TTypeKind { tkUnknown, tkInteger, tkEnumeration, tkFloat, tkString, tkClass };
+// tkSet: the ordinal is a bit set, bit n standing for EnumNames[n]; the
+// stored form writes it as [fsBold, fsItalic].
+enum TTypeKind { tkUnknown, tkInteger, tkEnumeration, tkFloat, tkString, tkClass, tkSet };
 
 // Maps an integer property to identifiers in the stored form (the colour names).
 struct TIdentMap
