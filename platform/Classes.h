@@ -18,6 +18,9 @@
 #include <memory>
 #include <vector>
 
+// Placement of a value in its cell, shared by data-set fields and report fields.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
 class TFiler;
 class TPropTable;
 class TComponent;
