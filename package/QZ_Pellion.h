@@ -1,0 +1,560 @@
+// The engine unit: the report component TVrex, its report fields and
+// everything a build makes and keeps (levels, displays, painters, pages,
+// totals). The implementation is split by subject into the sources beside
+// this header: QZ_Pellion.cpp (component), _Fields (report fields and their
+// collection), _Levels (grouping), _Cursor (record cursor), and the printer,
+// painter, page, total, measuring, layout, build and printing sources.
+//
+// Ownership: the component owns its field collection, the level list, the
+// painter lists, the grand-total line, the page list, the logo, the title and
+// the font; a level owns its displays, painters and total line; a display and
+// a level only refer to report fields, which belong to the collection.
+// Painters refer to strings and pictures owned by these objects, which are
+// all heap objects held by pointer, so they never move while painters exist.
+//
+// The F fields stand in public sections labelled as build state: the building
+// steps of several classes read and write each other's state directly, and the
+// tests look at it too.
+#pragma once
+
+#include "Classes.h"
+#include "Db.h"
+#include "Graphics.h"
+#include "Printers.h"
+#include "TypInfo.h"
+#include "Types.h"
+
+#include <QString>
+#include <memory>
+#include <variant>
+
+class TVrex;
+class TVrex_Field;
+class TVrex_Field_Collection;
+class TVrex_Level;
+class TVrex_Display;
+class TVrex_Painter;
+class TVrex_Page;
+class TVrex_Total;
+class TVrex_Total_List;
+class TfrmPellionProgress; // unit QZ_PellionProgress
+
+// ---------------------------------------------------------------------------
+// Enumerations
+
+// The Style property: data backgrounds filled with BkgDataColor, or left empty.
+enum TVrex_ReportStyle
+{
+    vrexFilledStyle,
+    vrexEmptyStyle
+};
+
+// Print mode of TVrex::PrintReport.
+enum TVrex_PrintMode
+{
+    vrexPrintAll,
+    vrexPrintDuplex,
+    vrexPrintSelected
+};
+
+// Page view of the preview window and of the editor's live preview.
+enum TVrex_PreviewType : unsigned char
+{
+    vrexPageReal,
+    vrexPageWidth,
+    vrexFullPage,
+    vrexZoomPage
+};
+
+// Stage shown by the progress window.
+enum TVrex_ProgressType
+{
+    vrexOpenDataSet,
+    vrexProgressBuild,
+    vrexProgressPrint
+};
+
+// How a painter draws its rect.
+enum TVrex_RectType
+{
+    vrexrFilled,       // filled with the painter's colour
+    vrexrEmpty,        // nothing
+    vrexrImage,        // the picture at the top-left corner, scaled to the rect's height
+    vrexrStretchImage, // the picture stretched to the whole rect
+    vrexrGradientLR,   // colour to white in 50 bands, left to right
+    vrexrGradientTB,   // the same, top to bottom
+};
+
+// Type information of the engine's published enumerations.
+const TTypeInfo* TypeInfoVrexReportStyle();
+const TTypeInfo* TypeInfoVrexRectType();
+const TTypeInfo* TypeInfoPrinterOrientation();
+
+// What TVrex::ItemAtPoint hits: a field, a display, a level, or nothing.
+using TVrex_HitItem = std::variant<std::monostate, TVrex_Field*, TVrex_Display*, TVrex_Level*>;
+
+// ---------------------------------------------------------------------------
+// Unit variables, shared by every component of the process.
+
+// The style most recently given to any SetStyle; every new painter takes its
+// rect kind from it. vrexFilledStyle before the first.
+extern TVrex_ReportStyle CurrentStyle;
+// True from the start of a layout-only build until the start of the next real
+// build: picture and total checks then decide by field definitions.
+extern bool DesignPreview;
+// The progress window of the build in progress, or none.
+extern TfrmPellionProgress* ProgressForm;
+
+// Text x position for an alignment between Left and Right: Left + Margin,
+// Right - Margin, or the centre (margin not counted, div truncating).
+int AlignPos(TAlignment Alignment, int Margin, int Left, int Right);
+// Text-align flags for an alignment: 0 (TA_LEFT), 2 (TA_RIGHT), 6 (TA_CENTER), with TA_TOP.
+int GetTA(TAlignment Alignment);
+
+// ---------------------------------------------------------------------------
+// Lists
+
+// References to report fields; owns nothing.
+class TVrex_Field_List : public TRefList<TVrex_Field>
+{
+  public:
+    void SetDisplay(TVrex_Display* ADisplay) { FDisplay = ADisplay; }
+
+    // Build state
+    TVrex_Display* FDisplay = nullptr; // the owning display; none for a level's list
+};
+
+class TVrex_Display_List : public TOwningList<TVrex_Display>
+{
+  public:
+    TVrex_Display* AddItem(); // a new display of FLevel, appended
+    void SetLevel(TVrex_Level* ALevel) { FLevel = ALevel; }
+    // Replaces the display at Index; the one it held goes back to the caller.
+    std::unique_ptr<TVrex_Display> SetItem(int Index, std::unique_ptr<TVrex_Display> Item)
+    {
+        return PutObject(Index, std::move(Item));
+    }
+
+    // Build state
+    TVrex_Level* FLevel = nullptr;
+};
+
+class TVrex_Level_List : public TOwningList<TVrex_Level>
+{
+  public:
+    TVrex_Level* AddItem(); // a new level of FVrex, appended
+    // The first level whose fields changed since the previous record, else
+    // the last level; none for an empty list.
+    TVrex_Level* GetBreakLevel() const;
+    // Measures the total lines of every level but the last that prints totals.
+    void ComputeTotalWidth();
+    std::unique_ptr<TVrex_Level> SetItem(int Index, std::unique_ptr<TVrex_Level> Item)
+    {
+        return PutObject(Index, std::move(Item));
+    }
+
+    // Build state
+    TVrex* FVrex = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// Painters: one drawing primitive of a page, an optional rect and an optional
+// single-line text. The text and the picture are referred to, never owned.
+
+class TVrex_Painter
+{
+  public:
+    TVrex_Painter(); // defaults; the rect kind from CurrentStyle
+    ~TVrex_Painter();
+
+    QString GetText() const; // a copy of the referenced text; empty without one
+    void Paint(TCanvas* Canvas) const;
+    void SetCaption(const QString& Value); // own copy, then refer to it
+    void SetOriginPoint(const TPoint& P);
+    void SetOriginRect(const TRect& R);
+    void SetRectType(TVrex_RectType Value);
+    void SetStartPoint(const TPoint& P);
+
+    // Build state (logical units, 93 per printer inch)
+    int FX = 0; // text point: origin point plus start point
+    int FY = 0;
+    int FStartX = 0;
+    int FStartY = 0;
+    TRect FRect;                    // origin rect moved by the start point
+    const QString* FText = nullptr; // not owned; none means no text
+    int FOriginX = 0;
+    int FOriginY = 0;
+    TRect FOriginRect;
+    int FTextAlign = 0; // 0 TA_LEFT, 2 TA_RIGHT, 6 TA_CENTER, always with TA_TOP
+    TColor FColor = clNone;
+    TColor FFontColor = clBlack;
+    TPicture* FPicture = nullptr; // not owned
+    TVrex_RectType FRectType = vrexrFilled;
+    QString FCaption;
+};
+
+class TVrex_Painter_List : public TOwningList<TVrex_Painter>
+{
+  public:
+    TVrex_Painter* AddItem();
+    void Paint(TCanvas* Canvas) const;
+    // Every painter to the start point (0, Row * RowHeight).
+    void SetStartPoint(int Row, int RowHeight);
+};
+
+// ---------------------------------------------------------------------------
+// Pages: one report page, a metafile of the component's logical page size.
+
+class TVrex_Page : public TMetafile
+{
+  public:
+    // Sized to the component's FPageW x FPageH; makes its recording canvas the
+    // component's FCanvas, with the report's font.
+    explicit TVrex_Page(TVrex* AVrex);
+};
+
+class TVrex_Page_List : public TOwningList<TVrex_Page>
+{
+  public:
+    TVrex_Page* AddItem(TVrex* AVrex);
+};
+
+// ---------------------------------------------------------------------------
+// Totals
+
+class TVrex_Total
+{
+  public:
+    explicit TVrex_Total(TVrex_Field* AField);
+    ~TVrex_Total();
+
+    void Inc(TVrex_Level* BreakLevel); // none adds without filter
+    void Reset();
+    void GetDisplayText(); // FDisplayText from FValue
+    void ComputeWidth();
+    void BuildPainter(TVrex_Painter_List* List);
+
+    // Build state
+    TVrex* FVrex = nullptr;
+    double FValue = 0;
+    TVrex_Field* FField = nullptr; // not owned
+    QString FDisplayText;
+};
+
+// One total line.
+class TVrex_Total_List : public TOwningList<TVrex_Total>
+{
+  public:
+    TVrex_Total* AddItem(TVrex_Field* AField);
+    void Inc(TVrex_Level* BreakLevel);
+    // Zeroes every total unless ALevel is given and lies outside BreakLevel.
+    void Reset(TVrex_Level* ALevel, TVrex_Level* BreakLevel);
+    void GetDisplayText();
+    void ComputeWidth();
+    void BuildPainters(TVrex_Painter_List* List);
+
+    // Build state
+    TVrex* FVrex = nullptr;
+    QString FCaption; // the level code, or the grand-total caption
+};
+
+// ---------------------------------------------------------------------------
+// Levels and displays: the shape of the report, rebuilt by every build.
+
+class TVrex_Display
+{
+  public:
+    TVrex_Display();
+    ~TVrex_Display();
+
+    void SetLevel(TVrex_Level* ALevel) { FLevel = ALevel; }
+    TVrex* Vrex() const; // the level's component; none without a level
+    bool GetShowRowCaptions() const;
+    void Preliminary();
+    void Compute();
+    int xpos() const;
+    void BuildTotals(TVrex_Total_List* Totals);
+    void BuildPainters(int& Row, int& Col);
+    void RowsBuildPainters(int& Row, int& X, TVrex_Field* Field, int Index);
+
+    // Build state
+    QString FCaption;
+    TRect FRect;
+    int FLabelsWidth = 0;
+    int FWidth = 0;
+    int FRows = 0;
+    int FTitleWidth = 0;
+    int FMaxLabelWidth = 0;
+    int FMaxDataWidth = 0;
+    std::unique_ptr<TVrex_Field_List> FFields; // visible fields, in collection order
+    TVrex_Level* FLevel = nullptr;
+};
+
+class TVrex_Level
+{
+  public:
+    explicit TVrex_Level(TVrex* AVrex);
+    ~TVrex_Level();
+
+    int Index() const; // position in the component's FLevels; -1 when not there
+    bool GetIsChanged() const;
+    QString GetDisplayName() const { return FLevelCode; }
+    void Preliminary();
+    void BuildTotals();
+    void Compute();
+    void BuildPainters(int& Row, int& Col);
+
+    // Build state
+    std::unique_ptr<TVrex_Field_List> FFields; // every enabled field of the run
+    QString FLevelCode;
+    bool FIsDetail = true;
+    std::unique_ptr<TVrex_Display_List> FDisplays;
+    std::unique_ptr<TVrex_Painter_List> FPainters;
+    std::unique_ptr<TVrex_Total_List> FTotals;
+    std::unique_ptr<TVrex_Painter_List> FTotalPainters;
+    bool FHasTotals = false;
+    TRect FRect;
+    TVrex* FVrex = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// Report field: an item of the component's Fields, bound by FieldName to a
+// field of the data set.
+
+class TVrex_Field : public TCollectionItem
+{
+  public:
+    VREX_PERSISTENT(TVrex_Field, TCollectionItem)
+
+    explicit TVrex_Field(TCollection* Collection);
+    ~TVrex_Field() override;
+    QString GetDisplayName() const override; // FieldName
+
+    // Published properties
+    QString GetCaption(); // fills an empty caption once, from the data set
+    QString GetDisplayCode() const { return FDisplayCode; }
+    void SetFormat(const QString& Value);
+    bool GetTotalized() const { return FTotalized; }
+    void SetTotalized(bool Value) { FTotalized = Value; }
+    bool GetIsPicture() const { return FIsPicture; }
+    void SetIsPicture(bool Value) { FIsPicture = Value; }
+    void SetFieldName(const QString& Value);
+
+    // Binding
+    void SetDataSetField(TField* Value);
+    TField* GetDataSetField(); // looks the name up when nothing is cached
+    TVrex* GetVrex();
+    void SetVrex(TVrex* Value) { FVrex = Value; }
+
+    // Checks
+    bool Enabled() const; // the data set lists FieldName (any letter case)
+    TFieldType DataType() const;
+    bool CheckPicture();
+    bool CheckTotalized();
+    void GetDefaultsFromField(TField* Field);
+
+    // Per record
+    void Preliminary();
+    void SetValue();
+    void SetOldValue();
+    void SetTestValue();
+    bool GetIsChanged() const;
+
+    // Level runs and the editor
+    int LevelIndex() const;
+    int ImageIndex() const;
+    void MoveUp();
+    void MoveDown();
+    int GetRow() const;
+
+    // Measuring
+    void ComputeWidth();
+    int GetWidthCaption();
+    int xpos() const;
+
+    // Build state
+    TVrex* FVrex = nullptr;
+    TComponentRef<TField> FDataSetField; // becomes none when the data-set field is freed
+    QString FOldValue;
+    int FWidth = 0;
+    QString FValue;
+    bool FTotalized = false;
+    TVrex_Display* FDisplay = nullptr; // not owned; meaningful in the current grouping only
+    bool FIsPicture = false;
+    std::unique_ptr<TPicture> FPicture;
+    int FSpanRows = 0;
+    std::unique_ptr<TPicture> FOldPicture;
+    QString FCaption;
+    TRect FRect;
+    bool FStretch = false;
+    bool FVisible = true;
+    QString FLevelCode;
+    TAlignment FAlignment = taLeftJustify;
+    QString FFormat;
+    QString FDisplayCode;
+    bool FShowCaption = false;
+    QString FFieldName;
+};
+
+// ---------------------------------------------------------------------------
+// Field collection: the report fields in report order.
+
+class TVrex_Field_Collection : public TCollection
+{
+  public:
+    VREX_PERSISTENT(TVrex_Field_Collection, TCollection)
+
+    TVrex_Field_Collection(TPersistent* AOwner, ItemFactory ItemClass = FactoryOf<TVrex_Field>());
+
+    TVrex_Field* Add();
+    TVrex_Field* GetItem(int Index) const;             // EListError out of range
+    void SetItem(int Index, const TVrex_Field* Value); // always EConvertError: fields do not assign
+    TPersistent* GetOwner() const override { return FOwner; }
+    void Update(TCollectionItem* Item) override {}
+
+    TVrex_Field* GetField(TField* Field); // first item bound to Field; none
+    QString LevelCode(int Run) const;     // empty when no item stands in that run
+    int LevelsCount() const;              // runs of equal LevelCode over all items
+    void ResetDataSetFields();
+    void SetValue();
+    void SetOldValue();
+    void SetTestValue();
+    void ComputeWidth();
+
+    // Build state
+    TVrex* FVrex = nullptr;
+    TPersistent* FOwner = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// The report component.
+
+class TVrex : public TComponent
+{
+  public:
+    VREX_PERSISTENT(TVrex, TComponent)
+
+    explicit TVrex(TComponent* AOwner);
+    ~TVrex() override;
+
+    // Property setters and accessors
+    TDataSet* DataSet() const { return FDataSet; }
+    void SetDataSet(TDataSet* Value);
+    void SetFont(const TFont* Value);
+    void SetLogo(const TPicture* Value);
+    void SetTitle(const TStrings* Value);
+    void SetHeadersCount(int Value);        // kept between 0 and the level runs
+    void SetTotalsCount(int Value);         // raised to 0, then lowered to runs - 1
+    void SetStyle(TVrex_ReportStyle Value); // also sets CurrentStyle
+    TPrinterOrientation GetOrientation() const { return FOrientation; }
+    void SetOrientation(TPrinterOrientation Value) { FOrientation = Value; }
+    int GetPageH() const { return FPageH; }
+    int GetPageW() const { return FPageW; }
+    QString TitleText() const; // each title line followed by one blank
+
+    // The whole field collection
+    void LoadFromDataSet();
+    bool FieldFound(TField* Field);
+
+    // Grouping
+    void LoadLevels();
+
+    // Printer geometry
+    void GetPrinterInfo();
+    bool PrinterSetupDlg();
+
+    // Totals
+    void BuildTotals();
+    void IncTotals(TVrex_Level* BreakLevel);
+    void ResetTotals(TVrex_Level* BreakLevel);
+
+    // Measuring
+    void Compute(bool RealData);
+    int DetailRowsCount() const;
+    int HeadRowsCount() const;
+
+    // Layout
+    void BuildPainters();
+
+    // Build
+    bool BuildReport();
+    void BuildPreView(const void* Sender = nullptr); // Sender is not used
+    void Preliminary();
+    void NewPage();
+    void SetCarriage(int Row);
+    void IncCarriage(int Rows);
+    void PrintTotals(TVrex_Level* BreakLevel, bool Final);
+    TVrex_HitItem ItemAtPoint(int X, int Y) const;
+    TVrex_Level* NewRecord(bool First);
+
+    // Printing and preview
+    void PrintReport(TVrex_PrintMode Mode, int FirstPage, int LastPage);
+    void Print(bool ShowSetup);
+    void PreviewReport();
+    void Preview();
+
+    // Build state: owned objects
+    std::unique_ptr<TVrex_Field_Collection> FFields;
+    std::unique_ptr<TVrex_Level_List> FLevels;
+    std::unique_ptr<TVrex_Painter_List> FPagePainters;
+    std::unique_ptr<TVrex_Total_List> FGrandTotals;
+    std::unique_ptr<TVrex_Painter_List> FGrandTotalPainters;
+    std::unique_ptr<TVrex_Page_List> FPages;
+    std::unique_ptr<TPicture> FLogo;
+    std::unique_ptr<TStringList> FTitle;
+    std::unique_ptr<TFont> FFont;
+
+    // Build state: stores of the published properties
+    TDataSet* FDataSet = nullptr; // not owned; cleared when the data set is freed
+    QString FTitleDateTimeFormat;
+    bool FGranTotal = false;
+    QString FGranTotalCaption;
+    int FHeadersCount = 0;
+    int FTotalsCount = 0;
+    TPrinterOrientation FOrientation = poPortrait;
+    TVrex_ReportStyle FStyle = vrexFilledStyle;
+    TColor FBkgCaptionsColor = 0;
+    TColor FBkgDataColor = 0;
+    TColor FFontCaptionsColor = 0;
+    TColor FFontDataColor = 0;
+    TColor FFontTotalColor = 0;
+    TColor FFontLabelColor = 0;
+
+    // Build state: printer geometry (logical units, 93 per printer inch)
+    int FPageH = 0;
+    int FPageW = 0;
+    double FRatio = 0; // page height / page width of the printer page
+    int FOffsetX = 0;
+    int FOffsetY = 0;
+    double FPaperRatio = 0;
+    int FPaperW = 0;
+    int FPaperH = 0;
+    int FPrintOffsetY = 0;
+    int FPrintOffsetX = 0;
+    int FPrintW = 0;
+    int FPrintH = 0;
+    int FPrintPaperH = 0;
+    int FPrintPaperW = 0;
+    int FPixelsPerInch = 0; // the printer's vertical resolution, dots per inch
+
+    // Build state: grid, measures and carriage
+    std::unique_ptr<TMetafileCanvas> FCanvas; // recording canvas of the page being recorded
+    int FTextHeight = 0;
+    int FMargin = 0;
+    int FRowHeight = 0;
+    int FHeadTitleWidth = 0;
+    int FHeadDataWidth = 0;
+    int FTotalCaptionWidth = 0;
+    int FDetailRows = 0;
+    int FFirstRow = 0;
+    int FLastRow = 0;
+    int FDetailWidth = 0;
+    int FCarriage = 0;
+    QString FDateTimeText; // painters refer to it
+    QString FPageText;     // painters refer to it
+    bool FNewPagePending = false;
+    bool FHasTotals = false;
+
+  protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+};
