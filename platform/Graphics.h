@@ -400,7 +400,41 @@ class TIcon : public TRasterGraphic
 // ---------------------------------------------------------------------------
 // The metafile: a page as a display list in logical units.
 
-struct TMetafileRecord;
+// Win32 values of the text-align flags and background modes.
+constexpr int TA_LEFT = 0;
+constexpr int TA_RIGHT = 2;
+constexpr int TA_CENTER = 6;
+constexpr int TA_TOP = 0;
+constexpr int TA_BOTTOM = 8;
+constexpr int TA_BASELINE = 24;
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+// One drawing operation in logical units, as a canvas emits it and a
+// metafile keeps it. Colours are RGB, system colours already resolved.
+struct TMetafileRecord
+{
+    enum TKind
+    {
+        rkText,
+        rkFill,
+        rkImage
+    };
+    TKind Kind = rkFill;
+    TRect Rect;   // fill and image: the destination, right and bottom exclusive
+    TPoint Point; // text: the point the alignment flags refer to
+    int TextAlign = TA_LEFT | TA_TOP;
+    int BkMode = TRANSPARENT;
+    TColor Color = clBlack;      // text or fill
+    TColor BkColor = clWhite;    // the box behind opaque text
+    const TFont* Font = nullptr; // text; interned by a metafile, so records share it
+    QString Text;
+    std::shared_ptr<const TGraphic> Graphic; // image: stretched into Rect
+};
+
+// Draws one record on Painter in the painter's current coordinates.
+void PlayMetafileRecord(QPainter& Painter, const TMetafileRecord& Record);
+
 class TMetafileData;
 
 class TMetafile : public TGraphic
@@ -434,7 +468,7 @@ class TMetafile : public TGraphic
 
     int RecordCount() const;
     // One line per record, for tests and diagnostics:
-    //   text 43,3 ta=0 bk=1 color=$000000 font=Arial/-11 "Page 1"
+    //   text 43,3 ta=0 color=$000000 font=Arial/-11 "Page 1"   (opaque text adds bk=$BBGGRR)
     //   fill 0,0-80,17 color=$800000
     //   image 10,20-50,40 64x32
     QString Dump() const;
@@ -492,16 +526,6 @@ std::unique_ptr<TGraphic> CreateGraphic(const QString& ClassName);
 
 // ---------------------------------------------------------------------------
 // Canvases.
-
-// Win32 values of the text-align flags and background modes.
-constexpr int TA_LEFT = 0;
-constexpr int TA_RIGHT = 2;
-constexpr int TA_CENTER = 6;
-constexpr int TA_TOP = 0;
-constexpr int TA_BOTTOM = 8;
-constexpr int TA_BASELINE = 24;
-constexpr int TRANSPARENT = 1;
-constexpr int OPAQUE = 2;
 
 class TCanvas
 {

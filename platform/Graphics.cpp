@@ -1,0 +1,335 @@
+// Fonts, brushes and pens, and the text metrics provider that every canvas
+// measures through.
+#include "Graphics.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QtMath>
+
+// ---------------------------------------------------------------------------
+// TFont
+
+const TTypeInfo* TypeInfoFontStyles()
+{
+    static const TTypeInfo info{tkSet,
+                                QStringLiteral("TFontStyles"),
+                                {QStringLiteral("fsBold"), QStringLiteral("fsItalic"),
+                                 QStringLiteral("fsUnderline"), QStringLiteral("fsStrikeOut")},
+                                nullptr};
+    return &info;
+}
+
+const TPropTable& TFont::StaticProps()
+{
+    static const TPropTable t(
+        &TPersistent::StaticProps(),
+        {
+            PropInt<TFont>(
+                "Charset", [](const TFont* o) { return o->FCharset; },
+                [](TFont* o, int v) { o->SetCharset(v); }),
+            PropInt<TFont>(
+                "Color", [](const TFont* o) { return o->FColor; }, [](TFont* o, int v) { o->SetColor(v); },
+                TypeInfoColor()),
+            PropInt<TFont>(
+                "Height", [](const TFont* o) { return o->FHeight; },
+                [](TFont* o, int v) { o->SetHeight(v); }),
+            PropStr<TFont>(
+                "Name", [](const TFont* o) { return o->FName; },
+                [](TFont* o, const QString& v) { o->SetName(v); }),
+            PropInt<TFont>(
+                "Style", [](const TFont* o) { return int(o->FStyle); },
+                [](TFont* o, int v) { o->SetStyle(TFontStyles(v) & 15u); }, TypeInfoFontStyles()),
+        });
+    return t;
+}
+
+TFont::TFont() : FName(QStringLiteral("MS Sans Serif")) {}
+
+void TFont::Changed()
+{
+    if (OnChange) OnChange();
+}
+
+void TFont::SetName(const QString& Value)
+{
+    if (Value.isEmpty() || Value == FName) return;
+    FName = Value;
+    Changed();
+}
+
+int TFont::Size() const
+{
+    return -MulDiv(FHeight, 72, FPixelsPerInch);
+}
+
+void TFont::SetSize(int Value)
+{
+    SetHeight(-MulDiv(Value, FPixelsPerInch, 72));
+}
+
+void TFont::SetHeight(int Value)
+{
+    if (Value == FHeight) return;
+    FHeight = Value;
+    Changed();
+}
+
+void TFont::SetColor(TColor Value)
+{
+    if (Value == FColor) return;
+    FColor = Value;
+    Changed();
+}
+
+void TFont::SetStyle(TFontStyles Value)
+{
+    if (Value == FStyle) return;
+    FStyle = Value;
+    Changed();
+}
+
+void TFont::SetCharset(int Value)
+{
+    if (Value == FCharset) return;
+    FCharset = Value;
+    Changed();
+}
+
+void TFont::SetPitch(TFontPitch Value)
+{
+    if (Value == FPitch) return;
+    FPitch = Value;
+    Changed();
+}
+
+void TFont::Assign(const TPersistent* Source)
+{
+    const auto* f = dynamic_cast<const TFont*>(Source);
+    if (!f) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    FName = f->FName;
+    FHeight = f->FHeight;
+    FStyle = f->FStyle;
+    FColor = f->FColor;
+    FCharset = f->FCharset;
+    FPitch = f->FPitch;
+    Changed();
+}
+
+namespace {
+
+// Em height per unit of cell height (ascent + descent) of a family, for fonts
+// given by a positive cell height.
+double EmPerCellHeight(const QString& Family)
+{
+    static QHash<QString, double> cache;
+    auto it = cache.constFind(Family);
+    if (it != cache.constEnd()) return *it;
+    QFont f(Family);
+    f.setPixelSize(100);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    QFontMetricsF fm(f);
+    const double cell = fm.ascent() + fm.descent();
+    const double ratio = cell > 0 ? 100.0 / cell : 1.0;
+    cache.insert(Family, ratio);
+    return ratio;
+}
+
+} // namespace
+
+QFont TFont::ToQFont() const
+{
+    QFont f(FName);
+    int pixels = FHeight < 0 ? -FHeight : qRound(FHeight * EmPerCellHeight(FName));
+    if (FHeight == 0) pixels = 11; // the system default size at 96 pixels per inch
+    f.setPixelSize(qMax(1, pixels));
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setBold(FStyle & FontStyle(fsBold));
+    f.setItalic(FStyle & FontStyle(fsItalic));
+    f.setUnderline(FStyle & FontStyle(fsUnderline));
+    f.setStrikeOut(FStyle & FontStyle(fsStrikeOut));
+    if (FPitch == fpFixed) f.setFixedPitch(true);
+    return f;
+}
+
+QString TFont::Key() const
+{
+    return QStringLiteral("%1/%2/%3/%4/%5")
+        .arg(FName)
+        .arg(FHeight)
+        .arg(FStyle)
+        .arg(FCharset)
+        .arg(int(FPitch));
+}
+
+// ---------------------------------------------------------------------------
+// TBrush, TPen
+
+const TPropTable& TBrush::StaticProps()
+{
+    static const TTypeInfo* styles = MakeEnumTypeInfo(QStringLiteral("TBrushStyle"),
+                                                      {QStringLiteral("bsSolid"), QStringLiteral("bsClear")});
+    static const TPropTable t(&TPersistent::StaticProps(),
+                              {
+                                  PropInt<TBrush>(
+                                      "Color", [](const TBrush* o) { return o->FColor; },
+                                      [](TBrush* o, int v) { o->SetColor(v); }, TypeInfoColor()),
+                                  PropEnum<TBrush, TBrushStyle>(
+                                      "Style", styles, [](const TBrush* o) { return o->FStyle; },
+                                      [](TBrush* o, TBrushStyle v) { o->SetStyle(v); }),
+                              });
+    return t;
+}
+
+void TBrush::SetColor(TColor Value)
+{
+    FColor = Value;
+    if (Value != clNone && FStyle == bsClear) FStyle = bsSolid;
+}
+
+void TBrush::Assign(const TPersistent* Source)
+{
+    if (const auto* b = dynamic_cast<const TBrush*>(Source)) {
+        FColor = b->FColor;
+        FStyle = b->FStyle;
+        return;
+    }
+    TPersistent::Assign(Source);
+}
+
+const TPropTable& TPen::StaticProps()
+{
+    static const TTypeInfo* styles = MakeEnumTypeInfo(
+        QStringLiteral("TPenStyle"),
+        {QStringLiteral("psSolid"), QStringLiteral("psDash"), QStringLiteral("psDot"),
+         QStringLiteral("psDashDot"), QStringLiteral("psDashDotDot"), QStringLiteral("psClear")});
+    static const TPropTable t(
+        &TPersistent::StaticProps(),
+        {
+            PropInt<TPen>(
+                "Color", [](const TPen* o) { return o->FColor; }, [](TPen* o, int v) { o->SetColor(v); },
+                TypeInfoColor()),
+            PropEnum<TPen, TPenStyle>(
+                "Style", styles, [](const TPen* o) { return o->FStyle; },
+                [](TPen* o, TPenStyle v) { o->SetStyle(v); }),
+            PropInt<TPen>(
+                "Width", [](const TPen* o) { return o->FWidth; }, [](TPen* o, int v) { o->SetWidth(v); }),
+        });
+    return t;
+}
+
+void TPen::Assign(const TPersistent* Source)
+{
+    if (const auto* p = dynamic_cast<const TPen*>(Source)) {
+        FColor = p->FColor;
+        FWidth = p->FWidth;
+        FStyle = p->FStyle;
+        return;
+    }
+    TPersistent::Assign(Source);
+}
+
+// ---------------------------------------------------------------------------
+// Text metrics
+
+namespace {
+
+// Font metrics by font key: a build measures every value of every record,
+// always in the few fonts of one report.
+const QFontMetricsF& MetricsOf(const TFont& Font)
+{
+    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
+    const QString key = Font.Key();
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd()) return **it;
+    if (cache.size() > 256) cache.clear();
+    auto fm = std::make_shared<QFontMetricsF>(Font.ToQFont());
+    cache.insert(key, fm);
+    return *fm;
+}
+
+std::unique_ptr<TTextMetrics>& InstalledMetrics()
+{
+    static std::unique_ptr<TTextMetrics> metrics;
+    return metrics;
+}
+
+} // namespace
+
+TTextMetrics::~TTextMetrics() = default;
+
+int TTextMetrics::TextWidth(const TFont& Font, const QString& Text) const
+{
+    return qCeil(MetricsOf(Font).horizontalAdvance(Text));
+}
+
+int TTextMetrics::TextHeight(const TFont& Font, const QString& Text) const
+{
+    return qCeil(MetricsOf(Font).height());
+}
+
+double TTextMetrics::Ascent(const TFont& Font) const
+{
+    return MetricsOf(Font).ascent();
+}
+
+std::vector<int> TTextMetrics::CharAdvances(const TFont& Font, const QString& Text) const
+{
+    // Rounded cumulative positions, so the advances add up to the rounded whole.
+    const QFontMetricsF& fm = MetricsOf(Font);
+    std::vector<int> advances;
+    advances.reserve(size_t(Text.size()));
+    int previous = 0;
+    for (qsizetype i = 1; i <= Text.size(); ++i) {
+        if (i < Text.size() && Text.at(i).isLowSurrogate()) {
+            advances.push_back(0);
+            continue;
+        }
+        const int position = qRound(fm.horizontalAdvance(Text.left(i)));
+        advances.push_back(position - previous);
+        previous = position;
+    }
+    // The surrogate pair's advance belongs to its first unit.
+    for (size_t i = 0; i + 1 < advances.size(); ++i)
+        if (Text.at(qsizetype(i)).isHighSurrogate()) std::swap(advances[i], advances[i + 1]);
+    return advances;
+}
+
+TFixedTextMetrics::TFixedTextMetrics(int CharWidth, int Height, double Ascent)
+    : FCharWidth(CharWidth), FHeight(Height), FAscent(Ascent < 0 ? Height * 0.8 : Ascent)
+{
+}
+
+int TFixedTextMetrics::TextWidth(const TFont&, const QString& Text) const
+{
+    return int(Text.size()) * FCharWidth;
+}
+
+int TFixedTextMetrics::TextHeight(const TFont&, const QString&) const
+{
+    return FHeight;
+}
+
+double TFixedTextMetrics::Ascent(const TFont&) const
+{
+    return FAscent;
+}
+
+std::vector<int> TFixedTextMetrics::CharAdvances(const TFont&, const QString& Text) const
+{
+    return std::vector<int>(size_t(Text.size()), FCharWidth);
+}
+
+TTextMetrics& TextMetrics()
+{
+    static TTextMetrics defaultMetrics;
+    auto& installed = InstalledMetrics();
+    return installed ? *installed : defaultMetrics;
+}
+
+void SetTextMetrics(std::unique_ptr<TTextMetrics> Metrics)
+{
+    InstalledMetrics() = std::move(Metrics);
+}

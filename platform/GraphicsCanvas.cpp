@@ -1,0 +1,136 @@
+// The canvas: every drawing operation becomes one record, which a canvas on
+// a painter plays at once and a metafile canvas keeps. Playing a record is
+// the single drawing path of text, fills and images, live or replayed.
+#include "Graphics.h"
+
+#include <QPainter>
+
+namespace {
+
+TColor Rgb(TColor Color)
+{
+    return ColorToRGB(Color) & 0xFFFFFF;
+}
+
+QColor QRgbColor(TColor Rgb)
+{
+    return QColor(Rgb & 0xFF, (Rgb >> 8) & 0xFF, (Rgb >> 16) & 0xFF);
+}
+
+} // namespace
+
+void PlayMetafileRecord(QPainter& Painter, const TMetafileRecord& R)
+{
+    switch (R.Kind) {
+    case TMetafileRecord::rkFill:
+        if (R.Rect.Width() > 0 && R.Rect.Height() > 0)
+            Painter.fillRect(QRectF(R.Rect.Left, R.Rect.Top, R.Rect.Width(), R.Rect.Height()),
+                             QRgbColor(R.Color));
+        return;
+    case TMetafileRecord::rkImage:
+        if (R.Graphic && !R.Graphic->Empty())
+            R.Graphic->Paint(Painter, QRectF(R.Rect.Left, R.Rect.Top, R.Rect.Width(), R.Rect.Height()));
+        return;
+    case TMetafileRecord::rkText: {
+        if (!R.Font || R.Text.isEmpty()) return;
+        const TTextMetrics& metrics = TextMetrics();
+        const double width = metrics.TextWidth(*R.Font, R.Text);
+        const double height = metrics.TextHeight(*R.Font, R.Text);
+        const double ascent = metrics.Ascent(*R.Font);
+        double left = R.Point.X;
+        if ((R.TextAlign & TA_CENTER) == TA_CENTER)
+            left -= width / 2;
+        else if (R.TextAlign & TA_RIGHT)
+            left -= width;
+        double top = R.Point.Y;
+        if ((R.TextAlign & TA_BASELINE) == TA_BASELINE)
+            top -= ascent;
+        else if (R.TextAlign & TA_BOTTOM)
+            top -= height;
+        if (R.BkMode == OPAQUE) Painter.fillRect(QRectF(left, top, width, height), QRgbColor(R.BkColor));
+        Painter.setFont(R.Font->ToQFont());
+        Painter.setPen(QRgbColor(R.Color));
+        Painter.drawText(QPointF(left, top + ascent), R.Text);
+        return;
+    }
+    }
+}
+
+TCanvas::TCanvas(QPainter* Painter) : FPainter(Painter) {}
+
+TCanvas::TCanvas() = default;
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::Emit(const TMetafileRecord& Record)
+{
+    if (FPainter) PlayMetafileRecord(*FPainter, Record);
+}
+
+int TCanvas::TextWidth(const QString& Text) const
+{
+    return TextMetrics().TextWidth(FFont, Text);
+}
+
+int TCanvas::TextHeight(const QString& Text) const
+{
+    return TextMetrics().TextHeight(FFont, Text);
+}
+
+void TCanvas::TextOut(int X, int Y, const QString& Text)
+{
+    TMetafileRecord r;
+    r.Kind = TMetafileRecord::rkText;
+    r.Point = Point(X, Y);
+    r.TextAlign = FTextAlign;
+    r.BkMode = FBkMode;
+    r.Color = Rgb(FFont.Color());
+    r.BkColor = Rgb(FBrush.Color());
+    r.Font = &FFont;
+    r.Text = Text;
+    Emit(r);
+}
+
+void TCanvas::FillRect(const TRect& Rect)
+{
+    if (FBrush.Style() == bsClear || FBrush.Color() == clNone) return;
+    TMetafileRecord r;
+    r.Kind = TMetafileRecord::rkFill;
+    r.Rect = Rect;
+    r.Color = Rgb(FBrush.Color());
+    Emit(r);
+}
+
+void TCanvas::StretchDraw(const TRect& Rect, const TGraphic* Graphic)
+{
+    if (!Graphic || Graphic->Empty()) return;
+    TMetafileRecord r;
+    r.Kind = TMetafileRecord::rkImage;
+    r.Rect = Rect;
+    r.Graphic = Graphic->Clone();
+    Emit(r);
+}
+
+void TCanvas::Draw(int X, int Y, const TGraphic* Graphic)
+{
+    if (Graphic) StretchDraw(Bounds(X, Y, Graphic->Width(), Graphic->Height()), Graphic);
+}
+
+void TCanvas::BitBlt(int X, int Y, int W, int H, const TBitmap* Source, int SX, int SY)
+{
+    if (!Source || Source->Empty() || W <= 0 || H <= 0) return;
+    // Pixels outside the source are black, as a copy from beyond a bitmap's edge gives.
+    QImage block(W, H, QImage::Format_RGB32);
+    block.fill(Qt::black);
+    {
+        QPainter p(&block);
+        p.drawImage(QPoint(0, 0), Source->Image(), QRect(SX, SY, W, H));
+    }
+    auto copy = std::make_shared<TBitmap>();
+    copy->SetImage(block);
+    TMetafileRecord r;
+    r.Kind = TMetafileRecord::rkImage;
+    r.Rect = Bounds(X, Y, W, H);
+    r.Graphic = std::move(copy);
+    Emit(r);
+}

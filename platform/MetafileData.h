@@ -1,0 +1,25 @@
+// The display list behind a metafile, shared by the recorder, the replay and
+// the file writer and reader. Once handed to a metafile it never changes, so
+// copies of a page share it.
+#pragma once
+
+#include "Graphics.h"
+
+#include <QHash>
+#include <memory>
+#include <vector>
+
+class TMetafileData
+{
+  public:
+    // Appends a copy of Record whose font is this list's own copy of the record's font.
+    void Add(const TMetafileRecord& Record);
+    // This list's copy of Font, made the first time a font of its key is seen.
+    const TFont* Intern(const TFont& Font);
+
+    std::vector<TMetafileRecord> Records;
+    std::vector<std::unique_ptr<TFont>> Fonts; // every font the records refer to
+
+  private:
+    QHash<QString, int> FFontIndex; // font key -> index in Fonts
+};
