@@ -110,6 +110,11 @@ extern TfrmPellionProgress* ProgressForm;
 int AlignPos(TAlignment Alignment, int Margin, int Left, int Right);
 // Text-align flags for an alignment: 0 (TA_LEFT), 2 (TA_RIGHT), 6 (TA_CENTER), with TA_TOP.
 int GetTA(TAlignment Alignment);
+// Fills Rect with Steps bands (at least 1) from StartColor to EndColor, left
+// to right when Horizontal, else top to bottom, drawn off screen and copied
+// to the canvas in one block. Inside the unit the painters' gradients use it.
+void GradientRect(TCanvas* Canvas, const TRect& Rect, TColor StartColor, TColor EndColor, int Steps,
+                  bool Horizontal);
 
 // ---------------------------------------------------------------------------
 // Lists
@@ -458,6 +463,10 @@ class TVrex : public TComponent
 
     // Grouping
     void LoadLevels();
+    // Frees the levels and everything that refers to report fields (page-head
+    // painters, grand-total line and its painters), so that a freed report
+    // field is never reached through them. Run whenever a report field is freed.
+    void FreeGrouping();
 
     // Printer geometry
     void GetPrinterInfo();
