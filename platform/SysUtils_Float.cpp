@@ -1,0 +1,442 @@
+// Floating-point texts: FloatToStrF in its five forms and the numeric format
+// language of FormatFloat.
+//
+// Both work on one decimal form of the value: its significant digits and a
+// decimal exponent. Rounding is done on those digits, halves away from zero,
+// so a value rounds as its decimal text reads (0.125 to two places is 0.13).
+#include "SysUtils.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Value = 0.Digits x 10^Exponent. Digits has no leading or trailing zeros;
+// empty Digits is zero (Exponent 0).
+struct TDecimal
+{
+    bool Negative = false;
+    std::string Digits;
+    int Exponent = 0;
+    bool IsZero() const { return Digits.empty(); }
+};
+
+void StripTrailingZeros(TDecimal& d)
+{
+    while (!d.Digits.empty() && d.Digits.back() == '0')
+        d.Digits.pop_back();
+    if (d.Digits.empty()) d.Exponent = 0;
+}
+
+// The decimal digits of a finite value. A value that is exactly a double
+// (every value kept in a field) takes the shortest digits that read back as
+// that double, so 2.675 stays 2.675 and not 2.67499999999999982; any other
+// extended value takes 18 significant digits.
+TDecimal ToDecimal(long double Value)
+{
+    TDecimal d;
+    d.Negative = std::signbit(Value);
+    Value = std::fabs(Value);
+    if (Value == 0) return d;
+    char buf[64];
+    const double asDouble = static_cast<double>(Value);
+    if (static_cast<long double>(asDouble) == Value) {
+        const auto r = std::to_chars(buf, buf + sizeof buf - 1, asDouble, std::chars_format::scientific);
+        *r.ptr = 0;
+    } else {
+        std::snprintf(buf, sizeof buf, "%.17Le", Value);
+    }
+    // buf is "d[.ddd]e[+-]xx".
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') d.Digits += *p;
+    const int exp = *p == 'e' ? std::atoi(p + 1) : 0;
+    d.Exponent = exp + 1;
+    const auto first = d.Digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        d.Digits.clear();
+    } else {
+        d.Digits.erase(0, first);
+        d.Exponent -= int(first);
+    }
+    StripTrailingZeros(d);
+    return d;
+}
+
+// Keeps at most Count significant digits, rounding halves away from zero.
+// Count 0 keeps nothing but may round up to one unit of the next place;
+// a negative Count gives zero.
+void RoundDigits(TDecimal& d, int Count)
+{
+    if (Count >= int(d.Digits.size())) return;
+    if (Count < 0) {
+        d.Digits.clear();
+        d.Exponent = 0;
+        return;
+    }
+    const bool up = d.Digits[Count] >= '5';
+    d.Digits.resize(Count);
+    if (up) {
+        int i = Count - 1;
+        while (i >= 0 && d.Digits[i] == '9')
+            d.Digits[i--] = '0';
+        if (i < 0) {
+            d.Digits.insert(d.Digits.begin(), '1');
+            ++d.Exponent;
+        } else {
+            ++d.Digits[i];
+        }
+    }
+    StripTrailingZeros(d);
+}
+
+// Rounds to Places digits after the decimal point.
+void RoundDecimals(TDecimal& d, int Places)
+{
+    RoundDigits(d, d.Exponent + Places);
+}
+
+// The digits before the decimal point ("" when the value is below 1).
+std::string IntegerDigits(const TDecimal& d)
+{
+    if (d.Exponent <= 0) return {};
+    std::string s = d.Digits.substr(0, d.Exponent);
+    s.resize(d.Exponent, '0');
+    return s;
+}
+
+// The first Count digits after the decimal point, zeros where there are none.
+std::string FractionDigits(const TDecimal& d, int Count)
+{
+    std::string s;
+    for (int i = 0; i < Count; ++i) {
+        const int pos = d.Exponent + i;
+        s += (pos >= 0 && pos < int(d.Digits.size())) ? d.Digits[pos] : '0';
+    }
+    return s;
+}
+
+// Digits with the thousand separator between every group of three.
+QString Grouped(const std::string& Digits, bool Grouping)
+{
+    QString s;
+    const int n = int(Digits.size());
+    for (int i = 0; i < n; ++i) {
+        s += QChar::fromLatin1(Digits[i]);
+        if (Grouping && n - 1 - i > 0 && (n - 1 - i) % 3 == 0) s += FormatSettings.ThousandSeparator;
+    }
+    return s;
+}
+
+QString SpecialText(long double Value)
+{
+    if (std::isnan(Value)) return QStringLiteral("NAN");
+    return Value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+// The general form of a decimal already rounded to Precision digits: fixed
+// while the value has at most Precision integer digits and is not below
+// 0.0001, otherwise "d.dddE[-]x" with no exponent padding.
+QString GeneralText(const TDecimal& d, int Precision)
+{
+    if (d.IsZero()) return QStringLiteral("0");
+    QString s = d.Negative ? QStringLiteral("-") : QString();
+    const QString sep(FormatSettings.DecimalSeparator);
+    if (d.Exponent > Precision || d.Exponent < -3) {
+        s += QChar::fromLatin1(d.Digits[0]);
+        if (d.Digits.size() > 1) s += sep + QString::fromLatin1(d.Digits.substr(1));
+        return s + u'E' + QString::number(d.Exponent - 1);
+    }
+    const std::string integer = IntegerDigits(d);
+    s += integer.empty() ? QStringLiteral("0") : QString::fromLatin1(integer);
+    const int fraction = int(d.Digits.size()) - d.Exponent;
+    if (fraction > 0) s += sep + QString::fromLatin1(FractionDigits(d, fraction));
+    return s;
+}
+
+QString ExponentText(const TDecimal& d, int Precision, int Digits)
+{
+    std::string mantissa = d.Digits;
+    mantissa.resize(Precision, '0');
+    const int exponent = d.IsZero() ? 0 : d.Exponent - 1;
+    QString s = (d.Negative && !d.IsZero()) ? QStringLiteral("-") : QString();
+    s += QChar::fromLatin1(mantissa[0]);
+    if (Precision > 1) s += FormatSettings.DecimalSeparator + QString::fromLatin1(mantissa.substr(1));
+    s += exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
+    return s + QString::number(std::abs(exponent)).rightJustified(Digits, u'0');
+}
+
+// Places the amount text (without sign) and the currency string by the
+// positive or negative currency format.
+QString CurrencyText(const QString& Amount, bool Negative)
+{
+    static const char* const positive[] = {"$1", "1$", "$ 1", "1 $"};
+    static const char* const negative[] = {"($1)", "-$1",  "$-1",  "$1-",  "(1$)", "-1$",  "1-$",   "1$-",
+                                           "-1 $", "-$ 1", "1 $-", "$ 1-", "$ -1", "1- $", "($ 1)", "(1 $)"};
+    const char* pattern = Negative ? negative[std::clamp(FormatSettings.NegCurrFormat, 0, 15)]
+                                   : positive[std::clamp(FormatSettings.CurrencyFormat, 0, 3)];
+    QString s;
+    for (const char* p = pattern; *p; ++p) {
+        if (*p == '$')
+            s += FormatSettings.CurrencyString;
+        else if (*p == '1')
+            s += Amount;
+        else
+            s += QChar::fromLatin1(*p);
+    }
+    return s;
+}
+
+} // namespace
+
+QString FloatToStrF(long double Value, TFloatFormat Format, int Precision, int Digits)
+{
+    if (!std::isfinite(Value)) return SpecialText(Value);
+    Precision = std::clamp(Precision, 1, 18);
+    TDecimal d = ToDecimal(Value);
+    if (Format == ffGeneral) {
+        RoundDigits(d, Precision);
+        return GeneralText(d, Precision);
+    }
+    if (Format == ffExponent) {
+        RoundDigits(d, Precision);
+        return ExponentText(d, Precision, std::clamp(Digits, 0, 4));
+    }
+    // Fixed, number and currency: one rounding to the fewer of Precision
+    // significant digits and Digits decimals. A value with more integer
+    // digits than Precision comes out in the general form.
+    Digits = std::clamp(Digits, 0, 18);
+    TDecimal r = d;
+    RoundDigits(r, std::min(Precision, d.Exponent + Digits));
+    if (r.Exponent > Precision) {
+        RoundDigits(d, Precision);
+        return GeneralText(d, Precision);
+    }
+    const std::string integer = IntegerDigits(r);
+    QString amount = Grouped(integer.empty() ? std::string("0") : integer, Format != ffFixed);
+    if (Digits > 0)
+        amount += FormatSettings.DecimalSeparator + QString::fromLatin1(FractionDigits(r, Digits));
+    const bool negative = r.Negative && !r.IsZero();
+    if (Format == ffCurrency) return CurrencyText(amount, negative);
+    return negative ? u'-' + amount : amount;
+}
+
+QString FloatToStr(long double Value)
+{
+    return FloatToStrF(Value, ffGeneral, 15, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The numeric format language.
+
+namespace {
+
+// Splits a format into its sections at ";" outside quotes; at most three.
+QStringList SplitSections(const QString& Format)
+{
+    QStringList sections{QString()};
+    QChar quote;
+    for (const QChar c : Format) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u';') {
+            if (sections.size() == 3) break;
+            sections.append(QString());
+            continue;
+        }
+        sections.last() += c;
+    }
+    return sections;
+}
+
+bool IsExponentAt(const QString& s, int i)
+{
+    return (s[i] == u'E' || s[i] == u'e') && i + 1 < s.size() && (s[i + 1] == u'+' || s[i + 1] == u'-');
+}
+
+// What one section asks for: its placeholders before and after the decimal
+// point, where the forced digits start and end, grouping and the exponent.
+struct TLayout
+{
+    int IntPlaces = 0;
+    int FirstZeroInt = -1; // index of the first '0' among the integer placeholders
+    int FracPlaces = 0;
+    int LastZeroFrac = 0; // forced decimals: up to and including the last '0'
+    bool Grouping = false;
+    bool Scientific = false;
+    int ExpDigits = 0;
+};
+
+TLayout ParseLayout(const QString& s)
+{
+    TLayout l;
+    bool fraction = false;
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == u'"' || c == u'\'') {
+            const int close = s.indexOf(c, i + 1);
+            i = close < 0 ? s.size() : close;
+        } else if (c == u'0' || c == u'#') {
+            if (fraction) {
+                ++l.FracPlaces;
+                if (c == u'0') l.LastZeroFrac = l.FracPlaces;
+            } else {
+                if (c == u'0' && l.FirstZeroInt < 0) l.FirstZeroInt = l.IntPlaces;
+                ++l.IntPlaces;
+            }
+        } else if (c == u'.') {
+            fraction = true;
+        } else if (c == u',') {
+            l.Grouping = true;
+        } else if (IsExponentAt(s, i)) {
+            l.Scientific = true;
+            for (i += 2; i < s.size() && s[i] == u'0'; ++i)
+                ++l.ExpDigits;
+            // Anything after the exponent is literal text.
+            break;
+        }
+    }
+    return l;
+}
+
+// The digits of a number laid out for one section.
+struct TDigits
+{
+    std::string Integer;  // before the point, forced zeros included
+    std::string Fraction; // after the point, trailing optional zeros dropped
+    int Exponent = 0;     // shown exponent in the scientific form
+};
+
+TDigits LayOut(const TDecimal& d, const TLayout& l)
+{
+    TDigits out;
+    if (l.Scientific) {
+        out.Exponent = d.IsZero() ? 0 : d.Exponent - l.IntPlaces;
+        out.Integer = d.Digits.substr(0, std::min<size_t>(l.IntPlaces, d.Digits.size()));
+        out.Integer.resize(l.IntPlaces, '0');
+        out.Fraction = d.Digits.size() > size_t(l.IntPlaces) ? d.Digits.substr(l.IntPlaces) : std::string();
+        out.Fraction.resize(l.FracPlaces, '0');
+    } else {
+        out.Integer = IntegerDigits(d);
+        const int forced = l.FirstZeroInt < 0 ? 0 : l.IntPlaces - l.FirstZeroInt;
+        if (int(out.Integer.size()) < forced) out.Integer.insert(0, forced - out.Integer.size(), '0');
+        out.Fraction = FractionDigits(d, l.FracPlaces);
+    }
+    while (int(out.Fraction.size()) > l.LastZeroFrac && out.Fraction.back() == '0')
+        out.Fraction.pop_back();
+    return out;
+}
+
+// Writes one section with the laid-out digits: placeholders take digits (the
+// first integer placeholder also takes every digit the section has no room
+// for), the first '.' becomes the decimal separator when decimals follow,
+// quoted text and any other character are copied.
+QString Render(const QString& s, const TLayout& l, const TDigits& digits)
+{
+    QString out;
+    const int length = int(digits.Integer.size());
+    int intIndex = 0;
+    int fracIndex = 0;
+    bool fraction = false;
+    auto emitInteger = [&](int from, int to) {
+        for (int j = std::max(from, 0); j <= to && j < length; ++j) {
+            out += QChar::fromLatin1(digits.Integer[j]);
+            const int rest = length - 1 - j;
+            if (l.Grouping && !l.Scientific && rest > 0 && rest % 3 == 0)
+                out += FormatSettings.ThousandSeparator;
+        }
+    };
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == u'"' || c == u'\'') {
+            const int close = s.indexOf(c, i + 1);
+            const int end = close < 0 ? s.size() : close;
+            out += s.mid(i + 1, end - i - 1);
+            i = end;
+        } else if (c == u'0' || c == u'#') {
+            if (fraction) {
+                if (fracIndex < int(digits.Fraction.size()))
+                    out += QChar::fromLatin1(digits.Fraction[fracIndex]);
+                ++fracIndex;
+            } else {
+                const int last = length - (l.IntPlaces - intIndex);
+                emitInteger(intIndex == 0 ? 0 : last, last);
+                ++intIndex;
+            }
+        } else if (c == u'.') {
+            if (fraction) continue;
+            if (l.IntPlaces == 0) emitInteger(0, length - 1);
+            fraction = true;
+            if (!digits.Fraction.empty()) out += FormatSettings.DecimalSeparator;
+        } else if (c == u',') {
+            continue;
+        } else if (IsExponentAt(s, i)) {
+            out += c;
+            if (digits.Exponent < 0)
+                out += u'-';
+            else if (s[i + 1] == u'+')
+                out += u'+';
+            out += QString::number(std::abs(digits.Exponent)).rightJustified(l.ExpDigits, u'0');
+            for (i += 2; i < s.size() && s[i] == u'0'; ++i) {
+            }
+            out += s.mid(i);
+            break;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The decimal of the value rounded as the section asks; also whether the
+// section can show it at all (a fixed section falls back to the general
+// form for values from 1E18 up).
+TDecimal RoundForLayout(TDecimal d, const TLayout& l)
+{
+    if (l.Scientific)
+        RoundDigits(d, std::max(1, l.IntPlaces + l.FracPlaces));
+    else
+        RoundDecimals(d, l.FracPlaces);
+    return d;
+}
+
+} // namespace
+
+QString FormatFloat(const QString& Format, long double Value)
+{
+    if (Format.isEmpty() || !std::isfinite(Value)) return FloatToStr(Value);
+    const QStringList sections = SplitSections(Format);
+    auto section = [&](int i) { return i < sections.size() ? sections[i] : QString(); };
+    const bool hasZero = !section(2).isEmpty();
+    const TDecimal value = ToDecimal(Value);
+
+    // Choose the section by sign; a value that the chosen section rounds to
+    // zero is a zero: the zero section shows it, or else the first section,
+    // with no minus sign.
+    int index = 0;
+    if (value.IsZero())
+        index = hasZero ? 2 : 0;
+    else if (value.Negative && !section(1).isEmpty())
+        index = 1;
+    TLayout layout = ParseLayout(section(index));
+    TDecimal rounded = RoundForLayout(value, layout);
+    if (rounded.IsZero() && index != 2) {
+        const int zeroIndex = hasZero ? 2 : 0;
+        if (zeroIndex != index) {
+            index = zeroIndex;
+            layout = ParseLayout(section(index));
+            rounded = TDecimal();
+        }
+    }
+    const QString text = section(index);
+    if (text.isEmpty()) return FloatToStr(Value);
+    if (!layout.Scientific && rounded.Exponent > 18) return FloatToStr(Value);
+    QString out = Render(text, layout, LayOut(rounded, layout));
+    if (index == 0 && rounded.Negative && !rounded.IsZero()) out.prepend(u'-');
+    return out;
+}
