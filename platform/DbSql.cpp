@@ -1,0 +1,454 @@
+// Queries and tables on Qt SQL. A cursor is one forward-only QSqlQuery; the
+// data set reads each record's values once (TDataSet::LoadRecord), so a walk
+// costs one step of the statement per record.
+//
+// Declared column types: Qt's QSqlField carries only the value type, so for
+// SQLite the declared type of each result column is read from the statement
+// itself (sqlite3_column_decltype on the handle of the prepared statement,
+// which also works for the columns of a query that come straight from a
+// table). A column without a declared type (an expression) takes the type of
+// its first value as Qt reports it. Other drivers: the value types only.
+#include "DbSql.h"
+
+#include "TypInfo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#ifdef VREX_HAVE_SQLITE3
+#include <sqlite3.h>
+#endif
+
+#ifndef VREX_DBDEMOS_DEFAULT
+#define VREX_DBDEMOS_DEFAULT "DBDEMOS.sqlite"
+#endif
+
+namespace {
+
+struct AliasEntry
+{
+    QString Driver;
+    QString DatabaseName;
+};
+
+QHash<QString, AliasEntry>& Aliases()
+{
+    static QHash<QString, AliasEntry> aliases;
+    return aliases;
+}
+
+QString SampleDatabasePath()
+{
+    const QString env = qEnvironmentVariable("VREX_DBDEMOS");
+    if (!env.isEmpty()) return env;
+    if (QCoreApplication::instance()) {
+        const QString beside =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DBDEMOS.sqlite"));
+        if (QFileInfo::exists(beside)) return beside;
+    }
+    return QStringLiteral(VREX_DBDEMOS_DEFAULT);
+}
+
+AliasEntry ResolveAlias(const QString& Alias)
+{
+    const auto it = Aliases().constFind(Alias.toLower());
+    if (it != Aliases().constEnd()) return *it;
+    if (Alias.compare(u"DBDEMOS", Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("QSQLITE"), SampleDatabasePath()};
+    throw EDatabaseError(QStringLiteral("Unknown database alias: '%1'").arg(Alias));
+}
+
+bool IsSqlite(const QSqlDatabase& Db)
+{
+    return Db.driverName().startsWith(u"QSQLITE");
+}
+
+QString ErrorText(const QSqlError& Error)
+{
+    const QString text = Error.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("Database error") : text;
+}
+
+// An identifier quoted so that any text stays one name: the SQL standard's
+// double quotes for SQLite, the driver's own quoting otherwise.
+QString QuoteIdentifier(const QSqlDatabase& Db, const QString& Name, QSqlDriver::IdentifierType Type)
+{
+    if (IsSqlite(Db)) {
+        QString quoted = Name;
+        quoted.replace(u'"', QStringLiteral("\"\""));
+        return u'"' + quoted + u'"';
+    }
+    return Db.driver()->escapeIdentifier(Name, Type);
+}
+
+TFieldType FieldTypeFromMetaType(int TypeId)
+{
+    switch (TypeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return ftInteger;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return ftLargeint;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ftFloat;
+    case QMetaType::Bool:
+        return ftBoolean;
+    case QMetaType::QDate:
+        return ftDate;
+    case QMetaType::QTime:
+        return ftTime;
+    case QMetaType::QDateTime:
+        return ftDateTime;
+    case QMetaType::QByteArray:
+        return ftBlob;
+    default:
+        return ftString;
+    }
+}
+
+#ifdef VREX_HAVE_SQLITE3
+sqlite3_stmt* SqliteStatement(const QSqlQuery& Query)
+{
+    if (!Query.result()) return nullptr;
+    QVariant handle = Query.result()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return nullptr;
+    return *static_cast<sqlite3_stmt**>(handle.data());
+}
+#endif
+
+} // namespace
+
+void RegisterDatabaseAlias(const QString& Alias, const QString& Driver, const QString& DatabaseName)
+{
+    Aliases().insert(Alias.toLower(), {Driver, DatabaseName});
+}
+
+TFieldType FieldTypeFromDeclaredType(const QString& DeclaredType, int* Size)
+{
+    if (Size) *Size = 0;
+    const QString type = DeclaredType.trimmed();
+    int end = 0;
+    while (end < type.size() && (type[end].isLetterOrNumber() || type[end] == u'_'))
+        ++end;
+    const QString word = type.left(end).toUpper();
+    static const QHash<QString, TFieldType> types = {
+        {QStringLiteral("INTEGER"), ftInteger},   {QStringLiteral("INT"), ftInteger},
+        {QStringLiteral("SMALLINT"), ftSmallint}, {QStringLiteral("WORD"), ftWord},
+        {QStringLiteral("BIGINT"), ftLargeint},   {QStringLiteral("LARGEINT"), ftLargeint},
+        {QStringLiteral("AUTOINC"), ftAutoInc},   {QStringLiteral("REAL"), ftFloat},
+        {QStringLiteral("FLOAT"), ftFloat},       {QStringLiteral("DOUBLE"), ftFloat},
+        {QStringLiteral("CURRENCY"), ftCurrency}, {QStringLiteral("MONEY"), ftCurrency},
+        {QStringLiteral("NUMERIC"), ftBCD},       {QStringLiteral("DECIMAL"), ftBCD},
+        {QStringLiteral("BOOLEAN"), ftBoolean},   {QStringLiteral("BOOL"), ftBoolean},
+        {QStringLiteral("DATE"), ftDate},         {QStringLiteral("TIME"), ftTime},
+        {QStringLiteral("DATETIME"), ftDateTime}, {QStringLiteral("TIMESTAMP"), ftDateTime},
+        {QStringLiteral("BLOB"), ftBlob},         {QStringLiteral("GRAPHIC"), ftGraphic},
+        {QStringLiteral("MEMO"), ftMemo},
+    };
+    const auto it = types.constFind(word);
+    if (it != types.constEnd()) return *it;
+    if (Size) {
+        const int open = type.indexOf(u'(');
+        const int close = type.indexOf(u')', open + 1);
+        if (open >= 0 && close > open) {
+            bool ok = false;
+            const int n = type.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
+            if (ok && n > 0) *Size = n;
+        }
+    }
+    return ftString;
+}
+
+// ---------------------------------------------------------------------------
+// TSqlDataSet
+
+const TPropTable& TSqlDataSet::StaticProps()
+{
+    static const TPropTable t(&TDataSet::StaticProps(),
+                              {
+                                  PropStr<TSqlDataSet>(
+                                      "DatabaseName", [](const TSqlDataSet* d) { return d->DatabaseName(); },
+                                      [](TSqlDataSet* d, const QString& v) { d->SetDatabaseName(v); }),
+                              });
+    return t;
+}
+
+TSqlDataSet::TSqlDataSet(TComponent* AOwner) : TDataSet(AOwner) {}
+
+TSqlDataSet::~TSqlDataSet()
+{
+    Close();
+}
+
+void TSqlDataSet::SetDatabaseName(const QString& Value)
+{
+    CheckInactive();
+    FDatabaseName = Value;
+}
+
+QSqlDatabase TSqlDataSet::Database() const
+{
+    const AliasEntry entry = ResolveAlias(FDatabaseName);
+    // One connection per database, shared by every data set over it.
+    const QString connection = QStringLiteral("vrex:%1:%2").arg(entry.Driver, entry.DatabaseName);
+    QSqlDatabase db = QSqlDatabase::contains(connection)
+                          ? QSqlDatabase::database(connection, false)
+                          : QSqlDatabase::addDatabase(entry.Driver, connection);
+    if (!db.isValid())
+        throw EDatabaseError(QStringLiteral("Database driver '%1' is not available").arg(entry.Driver));
+    if (db.isOpen()) return db;
+    if (IsSqlite(db)) {
+        // The SQLite driver would create a missing file; reports only read.
+        if (!QFileInfo(entry.DatabaseName).isFile())
+            throw EDatabaseError(QStringLiteral("Database file '%1' of alias '%2' does not exist")
+                                     .arg(entry.DatabaseName, FDatabaseName));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    }
+    db.setDatabaseName(entry.DatabaseName);
+    if (!db.open()) throw EDatabaseError(ErrorText(db.lastError()));
+    return db;
+}
+
+void TSqlDataSet::ReadFieldDefs(QSqlQuery& Query, bool Executed)
+{
+    FieldDefs()->Clear();
+    QStringList names;
+    QList<TFieldType> types;
+    QList<int> sizes;
+#ifdef VREX_HAVE_SQLITE3
+    if (sqlite3_stmt* stmt = SqliteStatement(Query)) {
+        const int count = sqlite3_column_count(stmt);
+        bool untyped = false;
+        for (int i = 0; i < count; ++i) {
+            names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+            const char* declared = sqlite3_column_decltype(stmt, i);
+            int size = 0;
+            types << (declared ? FieldTypeFromDeclaredType(QString::fromUtf8(declared), &size) : ftUnknown);
+            sizes << size;
+            untyped = untyped || !declared;
+        }
+        if (untyped && !Executed) {
+            if (!Query.exec()) throw EDatabaseError(ErrorText(Query.lastError()));
+            Executed = true;
+        }
+        if (untyped) {
+            const QSqlRecord record = Query.record();
+            for (int i = 0; i < count; ++i)
+                if (types[i] == ftUnknown)
+                    types[i] = i < record.count() ? FieldTypeFromMetaType(record.field(i).metaType().id())
+                                                  : ftString;
+        }
+    } else
+#endif
+    {
+        if (!Executed && !Query.exec()) throw EDatabaseError(ErrorText(Query.lastError()));
+        const QSqlRecord record = Query.record();
+        for (int i = 0; i < record.count(); ++i) {
+            names << record.fieldName(i);
+            types << FieldTypeFromMetaType(record.field(i).metaType().id());
+            sizes << 0;
+        }
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        // A name that comes twice (a join's two CustNo) gets a suffix, as a field name must be unique.
+        QString name = names[i];
+        for (int n = 1; FieldDefs()->IndexOf(name) >= 0; ++n)
+            name = QStringLiteral("%1_%2").arg(names[i]).arg(n);
+        FieldDefs()->Add(name, types[i], sizes[i], false);
+    }
+}
+
+void TSqlDataSet::InternalInitFieldDefs()
+{
+    QSqlQuery query(Database());
+    query.setForwardOnly(true);
+    if (!query.prepare(SelectStatement())) throw EDatabaseError(ErrorText(query.lastError()));
+    ReadFieldDefs(query, false);
+}
+
+void TSqlDataSet::InternalOpen()
+{
+    auto query = std::make_unique<QSqlQuery>(Database());
+    query->setForwardOnly(true);
+    if (!query->prepare(SelectStatement()) || !query->exec())
+        throw EDatabaseError(ErrorText(query->lastError()));
+    ReadFieldDefs(*query, true);
+    FQuery = std::move(query);
+    FMoved = false;
+}
+
+void TSqlDataSet::InternalClose()
+{
+    FQuery.reset();
+}
+
+bool TSqlDataSet::InternalFirst()
+{
+    if (FMoved && !FQuery->exec()) // a forward cursor starts again by running again
+        throw EDatabaseError(ErrorText(FQuery->lastError()));
+    FMoved = false;
+    return InternalNext();
+}
+
+bool TSqlDataSet::InternalNext()
+{
+    FMoved = true;
+    if (FQuery->next()) return true;
+    if (FQuery->lastError().type() != QSqlError::NoError)
+        throw EDatabaseError(ErrorText(FQuery->lastError()));
+    return false;
+}
+
+QVariant TSqlDataSet::InternalValue(int FieldNo) const
+{
+    return FQuery->value(FieldNo);
+}
+
+int TSqlDataSet::InternalRecordCount()
+{
+    if (FQuery->size() >= 0) return FQuery->size();
+    QString statement = SelectStatement().trimmed();
+    while (statement.endsWith(u';'))
+        statement = statement.chopped(1).trimmed();
+    QSqlQuery count(Database());
+    count.setForwardOnly(true);
+    if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) AS vrex_count").arg(statement)) ||
+        !count.next())
+        return -1;
+    return count.value(0).toInt();
+}
+
+// ---------------------------------------------------------------------------
+// TQuery
+
+const TPropTable& TQuery::StaticProps()
+{
+    static const TPropTable t(&TSqlDataSet::StaticProps(),
+                              {
+                                  PropObj<TQuery, TStrings>(
+                                      "SQL", [](const TQuery* q) { return q->SQL(); },
+                                      [](TQuery* q, TStrings* v) { q->SetSQL(v); }),
+                              });
+    return t;
+}
+
+TQuery::TQuery(TComponent* AOwner) : TSqlDataSet(AOwner), FSQL(std::make_unique<TStringList>()) {}
+
+TQuery::~TQuery()
+{
+    Close(); // before the statement text goes
+}
+
+QString TQuery::SelectStatement()
+{
+    const QString text = FSQL->Text().trimmed();
+    if (text.isEmpty()) throw EDatabaseError(QStringLiteral("No SQL statement available"));
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// TTable
+
+const TPropTable& TTable::StaticProps()
+{
+    static const TPropTable t(&TSqlDataSet::StaticProps(),
+                              {
+                                  PropStr<TTable>(
+                                      "IndexFieldNames", [](const TTable* d) { return d->IndexFieldNames(); },
+                                      [](TTable* d, const QString& v) { d->SetIndexFieldNames(v); }),
+                                  PropStr<TTable>(
+                                      "TableName", [](const TTable* d) { return d->TableName(); },
+                                      [](TTable* d, const QString& v) { d->SetTableName(v); }),
+                              });
+    return t;
+}
+
+TTable::TTable(TComponent* AOwner) : TSqlDataSet(AOwner) {}
+
+void TTable::SetTableName(const QString& Value)
+{
+    CheckInactive();
+    FTableName = Value;
+}
+
+void TTable::SetIndexFieldNames(const QString& Value)
+{
+    CheckInactive();
+    FIndexFieldNames = Value;
+}
+
+QString TTable::ResolvedTableName(const QSqlDatabase& Db) const
+{
+    if (FTableName.trimmed().isEmpty()) throw EDatabaseError(QStringLiteral("Missing TableName property"));
+    const QStringList tables = Db.tables(QSql::Tables) + Db.tables(QSql::Views);
+    auto find = [&](const QString& name) -> QString {
+        for (const QString& t : tables)
+            if (t.compare(name, Qt::CaseInsensitive) == 0) return t;
+        return QString();
+    };
+    QString found = find(FTableName);
+    const int dot = FTableName.lastIndexOf(u'.');
+    if (found.isEmpty() && dot > 0) found = find(FTableName.left(dot));
+    if (found.isEmpty()) throw EDatabaseError(QStringLiteral("Table '%1' does not exist").arg(FTableName));
+    return found;
+}
+
+QString TTable::SelectStatement()
+{
+    const QSqlDatabase db = Database();
+    const QString table = ResolvedTableName(db);
+    QString statement = QStringLiteral("SELECT * FROM ") + QuoteIdentifier(db, table, QSqlDriver::TableName);
+    QStringList order;
+    const QSqlRecord columns = db.record(table);
+    for (const QString& part : FIndexFieldNames.split(u';', Qt::SkipEmptyParts)) {
+        const QString name = part.trimmed();
+        if (name.isEmpty()) continue;
+        int i = 0;
+        while (i < columns.count() && columns.fieldName(i).compare(name, Qt::CaseInsensitive) != 0)
+            ++i;
+        if (i == columns.count()) throw EDatabaseError::FieldNotFound(name);
+        order << QuoteIdentifier(db, columns.fieldName(i), QSqlDriver::FieldName);
+    }
+    if (!order.isEmpty()) statement += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    return statement;
+}
+
+// ---------------------------------------------------------------------------
+
+void RegisterDbClasses()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterClass<TQuery>();
+    RegisterClass<TTable>();
+    RegisterClass<TStringField>();
+    RegisterClass<TIntegerField>();
+    RegisterClass<TSmallintField>();
+    RegisterClass<TWordField>();
+    RegisterClass<TAutoIncField>();
+    RegisterClass<TLargeintField>();
+    RegisterClass<TFloatField>();
+    RegisterClass<TCurrencyField>();
+    RegisterClass<TBCDField>();
+    RegisterClass<TBooleanField>();
+    RegisterClass<TDateField>();
+    RegisterClass<TTimeField>();
+    RegisterClass<TDateTimeField>();
+    RegisterClass<TBlobField>();
+    RegisterClass<TMemoField>();
+    RegisterClass<TGraphicField>();
+}

@@ -1,0 +1,121 @@
+// Queries and tables over a database alias, on Qt SQL.
+//
+// DatabaseName is an alias registered with RegisterDatabaseAlias (a Qt SQL
+// driver and the driver's database name). "DBDEMOS" is known without
+// registration: the bundled sample database, found at the path in the
+// environment variable VREX_DBDEMOS, else DBDEMOS.sqlite beside the running
+// program, else the one made by the build. An alias nobody registered raises
+// EDatabaseError.
+//
+// SQLite (QSQLITE) databases are opened read-only and must exist: a missing
+// file is an EDatabaseError, never a new empty database. Field classes follow
+// the declared column types (see FieldTypeFromDeclaredType); other drivers give
+// their fields the classes of the values' types.
+//
+// Both data sets read forward only, one record at a time, so a walk over a
+// million records holds one record in memory.
+#pragma once
+
+#include "Db.h"
+
+#include <QString>
+#include <memory>
+
+// Makes Alias name a database of the Qt SQL driver Driver ("QSQLITE",
+// "QPSQL", ...); DatabaseName is the driver's database name (a file path for
+// SQLite). A later registration of the same alias (ignoring letter case) wins.
+void RegisterDatabaseAlias(const QString& Alias, const QString& Driver, const QString& DatabaseName);
+
+// The data type for a declared column type, by its leading word, ignoring
+// letter case: INTEGER INT -> ftInteger, SMALLINT -> ftSmallint, WORD ->
+// ftWord, BIGINT LARGEINT -> ftLargeint, AUTOINC -> ftAutoInc, REAL FLOAT
+// DOUBLE -> ftFloat, CURRENCY MONEY -> ftCurrency, NUMERIC DECIMAL -> ftBCD,
+// BOOLEAN BOOL -> ftBoolean, DATE, TIME, DATETIME TIMESTAMP, BLOB -> ftBlob,
+// GRAPHIC -> ftGraphic, MEMO -> ftMemo; anything else (and none) ftString.
+// Size receives the length in parentheses of a text type ("VARCHAR(30)"), else 0.
+TFieldType FieldTypeFromDeclaredType(const QString& DeclaredType, int* Size = nullptr);
+
+class QSqlDatabase;
+class QSqlQuery;
+
+// The part the two data sets share: the connection and the forward cursor.
+class TSqlDataSet : public TDataSet
+{
+  public:
+    VREX_PERSISTENT(TSqlDataSet, TDataSet)
+    explicit TSqlDataSet(TComponent* AOwner);
+    ~TSqlDataSet() override; // closes
+
+    const QString& DatabaseName() const { return FDatabaseName; }
+    void SetDatabaseName(const QString& Value); // EDatabaseError while open
+
+  protected:
+    // The statement to run; the table or query checks what it needs first.
+    virtual QString SelectStatement() = 0;
+    void InternalOpen() override;
+    void InternalClose() override;
+    void InternalInitFieldDefs() override;
+    bool InternalFirst() override;
+    bool InternalNext() override;
+    QVariant InternalValue(int FieldNo) const override;
+    int InternalRecordCount() override;
+    // The connection of DatabaseName, opened when it is not yet:
+    // EDatabaseError for an unknown alias, a missing driver or database file.
+    QSqlDatabase Database() const;
+
+  private:
+    // Fills FieldDefs() from the columns of a prepared (Executed false) or
+    // executed statement.
+    void ReadFieldDefs(QSqlQuery& Query, bool Executed);
+    QString FDatabaseName;
+    std::unique_ptr<QSqlQuery> FQuery; // the open cursor
+    bool FMoved = false;               // the cursor has left the first record
+};
+
+class TQuery : public TSqlDataSet
+{
+  public:
+    VREX_PERSISTENT(TQuery, TSqlDataSet)
+    explicit TQuery(TComponent* AOwner);
+    ~TQuery() override;
+
+    // The statement text; changing it while open is the caller's mistake and
+    // takes effect at the next Open.
+    TStrings* SQL() const { return FSQL.get(); }
+    void SetSQL(const TStrings* Value) { FSQL->Assign(Value); }
+
+  protected:
+    QString SelectStatement() override; // EDatabaseError "No SQL statement available"
+
+  private:
+    std::unique_ptr<TStringList> FSQL;
+};
+
+// All rows of one table, ordered by IndexFieldNames (field names separated by
+// ';'). Both names are checked against the database's catalogue and quoted as
+// identifiers, so they can never change what the statement does. A table name
+// that names no table but ends in a file extension ("biolife.db") is looked up
+// without it.
+class TTable : public TSqlDataSet
+{
+  public:
+    VREX_PERSISTENT(TTable, TSqlDataSet)
+    explicit TTable(TComponent* AOwner);
+
+    const QString& TableName() const { return FTableName; }
+    void SetTableName(const QString& Value); // EDatabaseError while open
+    const QString& IndexFieldNames() const { return FIndexFieldNames; }
+    void SetIndexFieldNames(const QString& Value); // EDatabaseError while open
+
+  protected:
+    QString SelectStatement() override;
+
+  private:
+    QString ResolvedTableName(const QSqlDatabase& Db) const; // EDatabaseError "Table '%s' does not exist"
+    QString FTableName;
+    QString FIndexFieldNames;
+};
+
+// Registers the data-set and field classes with the form reader. Runs once
+// at start-up; calling it again does no harm.
+void RegisterDbClasses();
