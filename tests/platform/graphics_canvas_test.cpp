@@ -1,0 +1,158 @@
+// Drawing on a painter: fill edges, text placement by alignment flags, the
+// off-screen bitmap and its copy, stretched graphics.
+#include "Graphics.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A white image with a canvas on it; fixed metrics: every character 12 wide, 11 high.
+struct ImageCanvas : ::testing::Test
+{
+    QImage image{100, 60, QImage::Format_RGB32};
+    std::unique_ptr<QPainter> painter;
+    std::unique_ptr<TCanvas> canvas;
+
+    void SetUp() override
+    {
+        SetTextMetrics(std::make_unique<TFixedTextMetrics>(12, 11, 9));
+        image.fill(Qt::white);
+        painter = std::make_unique<QPainter>(&image);
+        canvas = std::make_unique<TCanvas>(painter.get());
+    }
+    void TearDown() override { SetTextMetrics(nullptr); }
+    QImage Finish()
+    {
+        canvas.reset();
+        painter.reset();
+        return image;
+    }
+};
+
+// The smallest rect holding every pixel of Color.
+QRect Extent(const QImage& Image, QColor Color)
+{
+    QRect r;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            if (Image.pixelColor(x, y) == Color) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+} // namespace
+
+TEST_F(ImageCanvas, FillRectExcludesRightAndBottomEdges)
+{
+    canvas->Brush().SetColor(clNavy);
+    canvas->FillRect(Rect(10, 5, 30, 25));
+    canvas->Brush().SetColor(clRed);
+    canvas->FillRect(Rect(40, 5, 40, 25)); // zero wide: nothing
+    canvas->Brush().SetStyle(bsClear);
+    canvas->FillRect(Rect(50, 5, 60, 25)); // clear brush: nothing
+    const QImage out = Finish();
+    EXPECT_EQ(Extent(out, QColor(0, 0, 128)), QRect(QPoint(10, 5), QPoint(29, 24)));
+    EXPECT_TRUE(Extent(out, QColor(255, 0, 0)).isNull());
+}
+
+// The box of opaque text shows where the text was placed.
+TEST_F(ImageCanvas, TextOutPlacesTheBoxByAlignment)
+{
+    struct Case
+    {
+        int Align;
+        QRect Box; // "AB": 24 x 11
+    };
+    const Case cases[] = {
+        {TA_LEFT | TA_TOP, QRect(50, 20, 24, 11)},
+        {TA_RIGHT | TA_TOP, QRect(26, 20, 24, 11)},
+        {TA_CENTER | TA_TOP, QRect(38, 20, 24, 11)},
+        {TA_LEFT | TA_BASELINE, QRect(50, 11, 24, 11)}, // ascent 9
+        {TA_LEFT | TA_BOTTOM, QRect(50, 9, 24, 11)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Align);
+        image.fill(Qt::white);
+        canvas->Font().SetColor(clLime);
+        canvas->Brush().SetColor(clLime); // glyphs and box in one colour
+        canvas->SetBkMode(OPAQUE);
+        canvas->SetTextAlign(c.Align);
+        canvas->TextOut(50, 20, QStringLiteral("AB"));
+        EXPECT_EQ(Extent(image, QColor(0, 255, 0)), c.Box);
+    }
+    canvas->SetBkMode(TRANSPARENT);
+    EXPECT_EQ(canvas->GetTextAlign(), TA_LEFT | TA_BOTTOM);
+    EXPECT_EQ(canvas->GetBkMode(), TRANSPARENT);
+}
+
+TEST_F(ImageCanvas, MeasuresThroughTheProvider)
+{
+    EXPECT_EQ(canvas->TextWidth(QStringLiteral("W")), 12);
+    EXPECT_EQ(canvas->TextWidth(QStringLiteral("Page 1")), 72);
+    EXPECT_EQ(canvas->TextHeight(QStringLiteral("W")), 11);
+    SetTextMetrics(nullptr);
+    canvas->Font().SetName(QStringLiteral("Arial"));
+    canvas->Font().SetHeight(-11);
+    const int w = canvas->TextWidth(QStringLiteral("W"));
+    EXPECT_GT(w, 5);
+    EXPECT_LT(w, 15);
+    EXPECT_GE(canvas->TextHeight(QStringLiteral("W")), 11);
+    EXPECT_GT(canvas->TextWidth(QStringLiteral("WW")), w);
+}
+
+TEST_F(ImageCanvas, TransparentTextLeavesTheBackground)
+{
+    canvas->Brush().SetColor(clRed);
+    canvas->SetBkMode(TRANSPARENT);
+    canvas->Font().SetColor(clBlack);
+    canvas->TextOut(10, 10, QStringLiteral("Hello"));
+    const QImage out = Finish();
+    EXPECT_TRUE(Extent(out, QColor(255, 0, 0)).isNull());
+}
+
+TEST_F(ImageCanvas, BitmapCanvasAndBitBlt)
+{
+    TBitmap bitmap(20, 10);
+    bitmap.Canvas().Brush().SetColor(clBlue);
+    bitmap.Canvas().FillRect(Rect(0, 0, 10, 10));
+    bitmap.Canvas().Brush().SetColor(clYellow);
+    bitmap.Canvas().FillRect(Rect(10, 0, 20, 10));
+    EXPECT_EQ(bitmap.Image().pixelColor(9, 9), QColor(0, 0, 255));
+    EXPECT_EQ(bitmap.Image().pixelColor(10, 0), QColor(255, 255, 0));
+
+    canvas->BitBlt(30, 40, 20, 10, &bitmap, 0, 0);
+    canvas->BitBlt(60, 40, 5, 5, &bitmap, 8, 0); // a part: 2 blue, 3 yellow columns
+    const QImage out = Finish();
+    EXPECT_EQ(Extent(out, QColor(0, 0, 255)), QRect(30, 40, 10, 10) | QRect(60, 40, 2, 5));
+    EXPECT_EQ(Extent(out, QColor(255, 255, 0)), QRect(40, 40, 10, 10) | QRect(62, 40, 3, 5));
+}
+
+TEST_F(ImageCanvas, StretchDrawScalesAGraphicIntoTheRect)
+{
+    TBitmap bitmap(2, 1);
+    bitmap.Canvas().Brush().SetColor(clRed);
+    bitmap.Canvas().FillRect(Rect(0, 0, 1, 1));
+    canvas->StretchDraw(Rect(10, 10, 50, 30), &bitmap);
+    canvas->StretchDraw(Rect(0, 0, 10, 10), nullptr); // nothing, no failure
+    TBitmap empty;
+    canvas->StretchDraw(Rect(0, 0, 10, 10), &empty);
+    canvas->Draw(70, 0, &bitmap); // at its own size
+    const QImage out = Finish();
+    EXPECT_EQ(Extent(out, QColor(255, 0, 0)), QRect(10, 10, 20, 20) | QRect(70, 0, 1, 1));
+}
+
+TEST(Bitmaps, ResizingKeepsContentAndWhitensTheRest)
+{
+    TBitmap b;
+    EXPECT_TRUE(b.Empty());
+    b.SetSize(4, 4);
+    b.Canvas().Brush().SetColor(clBlack);
+    b.Canvas().FillRect(Rect(0, 0, 4, 4));
+    b.SetWidth(8);
+    EXPECT_EQ(b.Width(), 8);
+    EXPECT_EQ(b.Height(), 4);
+    EXPECT_EQ(b.Image().pixelColor(3, 3), QColor(Qt::black));
+    EXPECT_EQ(b.Image().pixelColor(4, 0), QColor(Qt::white));
+    b.SetHeight(0);
+    EXPECT_TRUE(b.Empty());
+}
