@@ -278,6 +278,8 @@ class TVrex_Display
     void Preliminary();
     void Compute();
     int xpos() const;
+    // Rows the display takes as a block of the page head: at least one.
+    int HeadBlockRows() const { return FRows > 0 ? FRows : 1; }
     void BuildTotals(TVrex_Total_List* Totals);
     void BuildPainters(int& Row, int& Col);
     void RowsBuildPainters(int& Row, int& X, TVrex_Field* Field, int Index);
@@ -371,6 +373,9 @@ class TVrex_Field : public TCollectionItem
     void MoveUp();
     void MoveDown();
     int GetRow() const;
+    // The extra rows the field takes: SpanRows, counted as 0 when below 0
+    // (a stored form or code may hold any Integer; the stored value is kept).
+    int RowSpan() const { return FSpanRows > 0 ? FSpanRows : 0; }
 
     // Measuring
     void ComputeWidth();
@@ -481,6 +486,8 @@ class TVrex : public TComponent
     void Compute(bool RealData);
     int DetailRowsCount() const;
     int HeadRowsCount() const;
+    // The width the page head needs: its blocks and its title lines, with margins.
+    int HeadWidth() const;
 
     // Layout
     void BuildPainters();
