@@ -24,7 +24,7 @@
 // Values of a property defined through DefineProperties.
 class TReader
 {
-public:
+  public:
     virtual ~TReader() = default;
     virtual QString ReadString() = 0;
     virtual int64_t ReadInteger() = 0;
@@ -35,7 +35,7 @@ public:
 
 class TWriter
 {
-public:
+  public:
     virtual ~TWriter() = default;
     virtual void WriteString(const QString& Value) = 0;
     virtual void WriteInteger(int64_t Value) = 0;
@@ -47,10 +47,35 @@ public:
 // HasData says whether the property is written at all.
 class TFiler
 {
-public:
+  public:
     virtual ~TFiler() = default;
     virtual void DefineProperty(const QString& Name, std::function<void(TReader&)> ReadData,
                                 std::function<void(TWriter&)> WriteData, bool HasData) = 0;
     virtual void DefineBinaryProperty(const QString& Name, std::function<void(const QByteArray&)> ReadData,
                                       std::function<QByteArray()> WriteData, bool HasData) = 0;
 };
+
+// ---------------------------------------------------------------------------
+// The text form: reading and writing a component tree.
+
+// A broken stored form; the message names the line, "Line 12: ...".
+class EReadError : public Exception
+{
+  public:
+    using Exception::Exception;
+};
+
+// The form text of Root: its published properties in table order, then its
+// owned (named) components as nested object blocks. References to components
+// that the written object does not own are written by name.
+QString WriteComponentText(const TComponent* Root);
+// Creates the root of Text by its registered class, owned by Owner, reads
+// its properties and children, resolves the references by name, then runs
+// Loaded on every component read. On any error (EReadError) every component
+// the read created is freed and nothing is returned.
+TComponent* ReadComponentText(const QString& Text, TComponent* Owner);
+// Reads Text into an existing Root, as a form loads itself: the header's class
+// must be Root's class. Children named like an existing child of the same
+// class are read into it; the others are created. On an error the components
+// the read created are freed; what it changed in existing ones stays.
+void ReadComponentTextInto(const QString& Text, TComponent* Root);

@@ -1,0 +1,261 @@
+// The form writer: a component tree as text, through the property tables.
+//
+//   object Root: TClass          one block per component, owned ones nested
+//     Prop = value               published properties in table order
+//     Font.Name = 'Arial'        nested objects as dotted properties
+//     Fields = <                 collections, one item block per item
+//       item
+//         Alignment = taCenter
+//       end>
+//     Title.Strings = (          DefineProperties: lists of values
+//       'line')
+//     Logo.Data = {              binary: hex digits, 64 per line
+//       0A1B...}
+//   end
+#include "Streaming.h"
+
+#include "TypInfo.h"
+
+#include <QLocale>
+#include <QStringList>
+
+namespace {
+
+constexpr int kChunk = 64; // characters of a string, or hex digits, per line
+
+bool IsPrintableAscii(QChar c)
+{
+    return c.unicode() >= 32 && c.unicode() < 127;
+}
+
+// A string literal: printable ASCII runs quoted ('' for a quote), every
+// other character as #code, the pieces adjacent ('a'#13#10'b').
+QString EncodePiece(QStringView s)
+{
+    if (s.isEmpty()) return QStringLiteral("''");
+    QString out;
+    bool quoted = false;
+    for (QChar c : s) {
+        if (IsPrintableAscii(c)) {
+            if (!quoted) out += u'\'';
+            quoted = true;
+            out += c;
+            if (c == u'\'') out += u'\'';
+        } else {
+            if (quoted) out += u'\'';
+            quoted = false;
+            out += u'#' + QString::number(c.unicode());
+        }
+    }
+    if (quoted) out += u'\'';
+    return out;
+}
+
+// The literal of S cut into pieces of at most kChunk characters, which the
+// writer joins with + over several lines.
+QStringList EncodeString(const QString& S)
+{
+    if (S.isEmpty()) return {QStringLiteral("''")};
+    QStringList pieces;
+    for (qsizetype i = 0; i < S.size(); i += kChunk)
+        pieces << EncodePiece(QStringView(S).mid(i, kChunk));
+    return pieces;
+}
+
+// A component that the written object does not own is written by name.
+const TComponent* AsReference(const TPersistent* Value, const TComponent* Self)
+{
+    const auto* c = dynamic_cast<const TComponent*>(Value);
+    return c && c != Self && c->Owner() != Self ? c : nullptr;
+}
+
+QString OrdinalText(const TTypeInfo* Type, int64_t Value)
+{
+    if (Type->Kind == tkEnumeration) {
+        const QString name = GetEnumName(Type, int(Value));
+        return name.isEmpty() ? QString::number(Value) : name;
+    }
+    if (Type->Kind == tkSet) {
+        QStringList names;
+        for (qsizetype bit = 0; bit < Type->EnumNames.size() && bit < 64; ++bit)
+            if (Value & (int64_t(1) << bit)) names << Type->EnumNames[bit];
+        return u'[' + names.join(QStringLiteral(", ")) + u']';
+    }
+    QString ident;
+    if (Type->Idents && Type->Idents->IntToIdent && Type->Idents->IntToIdent(Value, ident)) return ident;
+    return QString::number(Value);
+}
+
+class TTextWriter final : public TFiler, public TWriter
+{
+  public:
+    QString Result() const { return FLines.join(u'\n') + u'\n'; }
+
+    void WriteComponent(const TComponent* C, int Depth)
+    {
+        const QString cls = C->ClassName();
+        Line(Depth, C->Name().isEmpty() ? QStringLiteral("object %1").arg(cls)
+                                        : QStringLiteral("object %1: %2").arg(C->Name(), cls));
+        WriteObject(C, QString(), C, Depth + 1);
+        // Unnamed children are helpers that their owner makes for itself
+        // (fields a data set creates when it opens); they are not stored.
+        for (int i = 0; i < C->ComponentCount(); ++i)
+            if (!C->Components(i)->Name().isEmpty()) WriteComponent(C->Components(i), Depth + 1);
+        Line(Depth, QStringLiteral("end"));
+    }
+
+  private:
+    void Line(int Depth, const QString& Text) { FLines.append(QString(Depth * 2, u' ') + Text); }
+    void Append(const QString& Text) { FLines.last() += Text; }
+
+    // The published properties of Obj, then what its DefineProperties adds;
+    // Self is the component whose block is being written.
+    void WriteObject(const TPersistent* Obj, const QString& Prefix, const TComponent* Self, int Depth)
+    {
+        for (const TPropInfo& p : Obj->Props().All()) {
+            // The name of a component is its block's header.
+            if (Obj == Self && Prefix.isEmpty() && p.Name.compare(u"Name", Qt::CaseInsensitive) == 0)
+                continue;
+            WriteProperty(Obj, p, Prefix + p.Name, Self, Depth);
+        }
+        FPrefix = Prefix;
+        FDepth = Depth;
+        const_cast<TPersistent*>(Obj)->DefineProperties(this);
+    }
+
+    void WriteProperty(const TPersistent* Obj, const TPropInfo& P, const QString& Name,
+                       const TComponent* Self, int Depth)
+    {
+        const TTypeInfo* type = P.PropType;
+        if (!type) return;
+        switch (type->Kind) {
+        case tkInteger:
+        case tkEnumeration:
+        case tkSet:
+            if (P.GetOrd) Line(Depth, Name + QStringLiteral(" = ") + OrdinalText(type, P.GetOrd(Obj)));
+            break;
+        case tkString:
+            if (P.GetStr) {
+                const QString s = P.GetStr(Obj);
+                if (!s.isEmpty()) {
+                    Line(Depth, Name + QStringLiteral(" = "));
+                    WriteStringAt(s, Depth);
+                }
+            }
+            break;
+        case tkFloat:
+            if (P.GetFloat)
+                Line(Depth, Name + QStringLiteral(" = ") +
+                                QString::number(P.GetFloat(Obj), 'f', QLocale::FloatingPointShortest));
+            break;
+        case tkClass:
+            if (const TPersistent* value = P.GetObj ? P.GetObj(Obj) : nullptr)
+                WriteObjectValue(value, Name, Self, Depth);
+            break;
+        case tkUnknown:
+            break;
+        }
+    }
+
+    void WriteObjectValue(const TPersistent* Value, const QString& Name, const TComponent* Self, int Depth)
+    {
+        if (const TComponent* ref = AsReference(Value, Self)) {
+            if (!ref->Name().isEmpty()) Line(Depth, Name + QStringLiteral(" = ") + ref->Name());
+        } else if (const auto* coll = dynamic_cast<const TCollection*>(Value)) {
+            WriteCollection(coll, Name, Self, Depth);
+        } else {
+            WriteObject(Value, Name + u'.', Self, Depth);
+        }
+    }
+
+    void WriteCollection(const TCollection* Coll, const QString& Name, const TComponent* Self, int Depth)
+    {
+        if (Coll->Count() == 0) {
+            Line(Depth, Name + QStringLiteral(" = <>"));
+            return;
+        }
+        Line(Depth, Name + QStringLiteral(" = <"));
+        for (int i = 0; i < Coll->Count(); ++i) {
+            Line(Depth + 1, QStringLiteral("item"));
+            WriteObject(Coll->Items(i), QString(), Self, Depth + 2);
+            Line(Depth + 1, QStringLiteral("end"));
+        }
+        Append(QStringLiteral(">"));
+    }
+
+    // Appends the literal of S to the current line; its further pieces
+    // continue on lines of their own.
+    void WriteStringAt(const QString& S, int Depth)
+    {
+        const QStringList pieces = EncodeString(S);
+        Append(pieces.first());
+        for (qsizetype i = 1; i < pieces.size(); ++i) {
+            Append(QStringLiteral(" +"));
+            Line(Depth + 1, pieces[i]);
+        }
+    }
+
+    // A value of a defined property: after "Name = ", or on a line of its
+    // own inside a list.
+    void PlaceValue(const QString& Text)
+    {
+        if (FListDepth > 0)
+            Line(FDepth + FListDepth, Text);
+        else
+            Append(Text);
+    }
+
+    // TFiler
+    void DefineProperty(const QString& Name, std::function<void(TReader&)> ReadData,
+                        std::function<void(TWriter&)> WriteData, bool HasData) override
+    {
+        if (!HasData || !WriteData) return;
+        Line(FDepth, FPrefix + Name + QStringLiteral(" = "));
+        FListDepth = 0;
+        WriteData(*this);
+    }
+
+    void DefineBinaryProperty(const QString& Name, std::function<void(const QByteArray&)> ReadData,
+                              std::function<QByteArray()> WriteData, bool HasData) override
+    {
+        if (!HasData || !WriteData) return;
+        const QString hex = QString::fromLatin1(WriteData().toHex().toUpper());
+        Line(FDepth, FPrefix + Name + QStringLiteral(" = {"));
+        for (qsizetype i = 0; i < hex.size(); i += kChunk)
+            Line(FDepth + 1, hex.mid(i, kChunk));
+        Append(QStringLiteral("}"));
+    }
+
+    // TWriter
+    void WriteString(const QString& Value) override
+    {
+        PlaceValue(QString());
+        WriteStringAt(Value, FDepth + FListDepth);
+    }
+    void WriteInteger(int64_t Value) override { PlaceValue(QString::number(Value)); }
+    void WriteListBegin() override
+    {
+        PlaceValue(QStringLiteral("("));
+        ++FListDepth;
+    }
+    void WriteListEnd() override
+    {
+        Append(QStringLiteral(")"));
+        if (FListDepth > 0) --FListDepth;
+    }
+
+    QStringList FLines;
+    QString FPrefix;    // of the object whose DefineProperties runs ("Title.")
+    int FDepth = 0;     // its indentation level
+    int FListDepth = 0; // open lists of the defined property being written
+};
+
+} // namespace
+
+QString WriteComponentText(const TComponent* Root)
+{
+    if (!Root) return QString();
+    TTextWriter writer;
+    writer.WriteComponent(Root, 0);
+    return writer.Result();
+}
