@@ -91,7 +91,10 @@ enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 
 // The platform's numeric format language: up to three sections (positive;
 // negative;zero), 0 and # placeholders, "." decimal point, "," grouping,
-// E+ E- e+ e- exponents, quoted literals. Digits round half away from zero.
+// E+ E- e+ e- exponents, quoted literals. Digits round half away from zero on
+// the decimal text: a value that is exactly a double rounds as its shortest
+// decimal (2.675 to two places is 2.68), any other extended value as its 18
+// significant digits.
 // An empty format gives the general form (FloatToStr).
 QString FormatFloat(const QString& Format, long double Value);
 QString FloatToStrF(long double Value, TFloatFormat Format, int Precision, int Digits);

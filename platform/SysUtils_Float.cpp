@@ -393,9 +393,8 @@ QString Render(const QString& s, const TLayout& l, const TDigits& digits)
     return out;
 }
 
-// The decimal of the value rounded as the section asks; also whether the
-// section can show it at all (a fixed section falls back to the general
-// form for values from 1E18 up).
+// The decimal of the value rounded as the section asks: to its number of
+// decimals, or in the exponent form to its number of placeholders.
 TDecimal RoundForLayout(TDecimal d, const TLayout& l)
 {
     if (l.Scientific)
