@@ -19,6 +19,9 @@ class TMetafileData
 
     std::vector<TMetafileRecord> Records;
     std::vector<std::unique_ptr<TFont>> Fonts; // every font the records refer to
+    // The enhanced metafile file a page drawn by another program was read
+    // from; written back as it is, since the records only render it.
+    QByteArray Original;
 
   private:
     QHash<QString, int> FFontIndex; // font key -> index in Fonts

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,4 +151,249 @@ TEST_F(Metafiles, PageOnAPageBecomesAnImageRecord)
         canvas.StretchDraw(Rect(0, 0, 40, 20), &inner);
     }
     EXPECT_EQ(outer.Dump(), QStringLiteral("image 0,0-40,20 80x40\n"));
+}
+
+namespace {
+
+quint32 U32(const QByteArray& B, qsizetype At)
+{
+    return qFromLittleEndian<quint32>(B.constData() + At);
+}
+quint16 U16(const QByteArray& B, qsizetype At)
+{
+    return qFromLittleEndian<quint16>(B.constData() + At);
+}
+qint32 I32(const QByteArray& B, qsizetype At)
+{
+    return qint32(U32(B, At));
+}
+
+QByteArray ReadAll(const QString& Path)
+{
+    QFile f(Path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+} // namespace
+
+TEST_F(Metafiles, EnhancedFileHeaderAndRecords)
+{
+    TMetafile page;
+    RecordPage(page);
+    page.SetWidth(737);
+    page.SetHeight(1056);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.emf"));
+    page.SaveToFile(path);
+    const QByteArray emf = ReadAll(path);
+    ASSERT_GE(emf.size(), 108);
+    EXPECT_EQ(U32(emf, 0), 1u); // EMR_HEADER
+    EXPECT_EQ(U32(emf, 40), 0x464D4520u);
+    EXPECT_EQ(U32(emf, 48), quint32(emf.size()));
+    // Bounds in device units, frame in 0.01 mm of a 93 dots-per-inch device.
+    EXPECT_EQ(I32(emf, 16), 736);
+    EXPECT_EQ(I32(emf, 20), 1055);
+    EXPECT_EQ(I32(emf, 32), 20129 - 1); // 737 / 93 inch = 201.288 mm, inclusive
+    EXPECT_EQ(I32(emf, 36), 28841 - 1);
+    EXPECT_EQ(double(U32(emf, 72)) / U32(emf, 80), 93 / 25.4);
+
+    qsizetype at = 0;
+    quint32 count = 0, last = 0;
+    QList<quint32> types;
+    while (at < emf.size()) {
+        const quint32 size = U32(emf, at + 4);
+        ASSERT_GT(size, 0u);
+        ASSERT_EQ(size % 4, 0u);
+        last = U32(emf, at);
+        types << last;
+        at += size;
+        ++count;
+    }
+    EXPECT_EQ(at, emf.size()); // record sizes add up to the file
+    EXPECT_EQ(count, U32(emf, 52));
+    EXPECT_EQ(last, 14u);          // EMR_EOF
+    EXPECT_EQ(types.count(43), 1); // the fill as a rectangle
+    EXPECT_EQ(types.count(84), 2); // two texts
+    EXPECT_EQ(types.count(82), 1); // one font, shared
+    EXPECT_EQ(types.count(81), 1); // the copied block
+}
+
+TEST_F(Metafiles, EnhancedTextCarriesAdvances)
+{
+    TMetafile page;
+    page.SetWidth(100);
+    page.SetHeight(50);
+    {
+        TMetafileCanvas canvas(&page, 0);
+        canvas.SetTextAlign(TA_RIGHT);
+        canvas.TextOut(90, 7, QStringLiteral("abc"));
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    page.SaveToStream(buffer);
+    const QByteArray emf = buffer.data();
+    qsizetype at = 0;
+    while (at < emf.size() && U32(emf, at) != 84)
+        at += U32(emf, at + 4);
+    ASSERT_LT(at, emf.size());
+    EXPECT_EQ(I32(emf, at + 8), 54);  // bounds: 90 - 36
+    EXPECT_EQ(I32(emf, at + 36), 90); // reference point
+    EXPECT_EQ(I32(emf, at + 40), 7);
+    EXPECT_EQ(U32(emf, at + 44), 3u);
+    const quint32 text = U32(emf, at + 48), dx = U32(emf, at + 72);
+    EXPECT_EQ(U16(emf, at + text), u'a');
+    EXPECT_EQ(U16(emf, at + text + 4), u'c');
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(U32(emf, at + dx + 4 * i), 12u);
+}
+
+TEST_F(Metafiles, PlaceableWmfHeaderAndRecords)
+{
+    TMetafile page;
+    RecordPage(page);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.WMF"));
+    page.SaveToFile(path);
+    const QByteArray wmf = ReadAll(path);
+    ASSERT_GE(wmf.size(), 40);
+    EXPECT_EQ(U32(wmf, 0), 0x9AC6CDD7u);
+    EXPECT_EQ(U16(wmf, 10), 80); // bounding box right, bottom
+    EXPECT_EQ(U16(wmf, 12), 40);
+    EXPECT_EQ(U16(wmf, 14), 93); // units per inch
+    quint16 sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= U16(wmf, 2 * i);
+    EXPECT_EQ(U16(wmf, 20), sum);
+    EXPECT_EQ(U16(wmf, 22), 1);                                // memory metafile
+    EXPECT_EQ(U32(wmf, 22 + 6) * 2, quint32(wmf.size() - 22)); // size in words
+
+    qsizetype at = 22 + 18;
+    quint32 largest = 0;
+    quint16 last = 0xFFFF;
+    int texts = 0;
+    while (at < wmf.size()) {
+        const quint32 words = U32(wmf, at);
+        ASSERT_GE(words, 3u);
+        largest = qMax(largest, words);
+        last = U16(wmf, at + 4);
+        if (last == 0x0A32) {
+            ++texts;
+            if (texts == 2) { // "Page "1"" in code page 1252
+                EXPECT_EQ(U16(wmf, at + 10), 8);
+                EXPECT_EQ(wmf.mid(at + 14, 8), QByteArray("Page \"1\""));
+            }
+        }
+        at += qsizetype(words) * 2;
+    }
+    EXPECT_EQ(at, wmf.size());
+    EXPECT_EQ(last, 0);
+    EXPECT_EQ(texts, 2);
+    EXPECT_EQ(U32(wmf, 22 + 12), largest);
+}
+
+// A page written to a file and read back has the same records, in both formats.
+TEST_F(Metafiles, FilesReadBackAsTheSamePage)
+{
+    TMetafile page;
+    RecordPage(page);
+    {
+        TMetafileCanvas canvas(&page, 0);
+        canvas.Font().SetName(QStringLiteral("Arial"));
+        canvas.Font().SetStyle(FontStyle(fsBold));
+        canvas.Brush().SetColor(clNavy);
+        canvas.FillRect(Rect(0, 0, 40, 17));
+        canvas.Font().SetColor(clWhite);
+        canvas.Brush().SetColor(clYellow);
+        canvas.SetTextAlign(TA_CENTER);
+        canvas.TextOut(20, 3, QStringLiteral("Ab \u00e9\u20ac")); // é and € are in code page 1252
+        TBitmap block(3, 2);
+        block.Canvas().Brush().SetColor(clRed);
+        block.Canvas().FillRect(Rect(0, 0, 1, 2));
+        canvas.BitBlt(60, 0, 3, 2, &block, 0, 0);
+    }
+    QTemporaryDir dir;
+    for (const char* name : {"p.emf", "p.wmf"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        page.SaveToFile(path);
+        TPicture picture;
+        picture.LoadFromFile(path);
+        const auto* read = dynamic_cast<const TMetafile*>(picture.Graphic());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->Width(), 80);
+        EXPECT_EQ(read->Height(), 40);
+        EXPECT_EQ(read->Dump(), page.Dump());
+        // WMF text is in code page 1252, so its fonts come back with that character set.
+        EXPECT_EQ(read->SameRecords(page), QByteArray(name) == "p.emf");
+    }
+}
+
+TEST_F(Metafiles, BrokenFilesAreRefused)
+{
+    TMetafile page;
+    RecordPage(page);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    page.SaveToStream(buffer);
+    QByteArray emf = buffer.data();
+    const QByteArray cases[] = {QByteArray("GIF89a"), emf.left(60), emf.left(emf.size() - 10)};
+    for (const QByteArray& bytes : cases) {
+        QByteArray copy = bytes;
+        QBuffer in(&copy);
+        in.open(QIODevice::ReadOnly);
+        TMetafile target;
+        target.SetWidth(5);
+        EXPECT_THROW(target.LoadFromStream(in), EInvalidGraphic);
+        EXPECT_EQ(target.Width(), 5);
+        EXPECT_TRUE(target.Empty());
+    }
+}
+
+// A file with drawing records of other kinds is rendered whole and written back unchanged.
+TEST_F(Metafiles, ForeignEnhancedFileIsRenderedAndKept)
+{
+    if (!dlopen("libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL)) GTEST_SKIP() << "no EMF converter on this system";
+    TMetafile page;
+    page.SetWidth(40);
+    page.SetHeight(20);
+    {
+        TMetafileCanvas canvas(&page, 0);
+        canvas.Brush().SetColor(clRed);
+        canvas.FillRect(Rect(0, 0, 20, 20));
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    page.SaveToStream(buffer);
+    QByteArray emf = buffer.data();
+    // An ellipse (EMR_ELLIPSE) before the end record.
+    QByteArray ellipse(24, '\0');
+    qToLittleEndian<quint32>(42, ellipse.data());
+    qToLittleEndian<quint32>(24, ellipse.data() + 4);
+    qToLittleEndian<quint32>(20, ellipse.data() + 8);
+    qToLittleEndian<quint32>(0, ellipse.data() + 12);
+    qToLittleEndian<quint32>(39, ellipse.data() + 16);
+    qToLittleEndian<quint32>(19, ellipse.data() + 20);
+    emf.insert(emf.size() - 20, ellipse);
+    qToLittleEndian<quint32>(quint32(emf.size()), emf.data() + 48);
+    qToLittleEndian<quint32>(U32(emf, 52) + 1, emf.data() + 52);
+
+    QBuffer in(&emf);
+    in.open(QIODevice::ReadOnly);
+    TMetafile foreign;
+    foreign.LoadFromStream(in);
+    EXPECT_EQ(foreign.Width(), 40);
+    EXPECT_EQ(foreign.Height(), 20);
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        TCanvas canvas(&painter);
+        canvas.StretchDraw(Rect(0, 0, 40, 20), &foreign);
+    }
+    EXPECT_EQ(image.pixelColor(5, 10), QColor(255, 0, 0));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    foreign.SaveToStream(out);
+    EXPECT_EQ(out.data(), emf);
 }
