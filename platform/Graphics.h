@@ -308,6 +308,10 @@ class TGraphic : public TPersistent
     // The picture's stored data: by default the stream form.
     virtual void ReadData(QIODevice& Stream) { LoadFromStream(Stream); }
     virtual void WriteData(QIODevice& Stream) const { SaveToStream(Stream); }
+
+  protected:
+    // Writes Data as the whole file; EInvalidGraphic when that fails.
+    static void WriteFile(const QString& FileName, const QByteArray& Data);
 };
 
 // A graphic over an image decoded by Qt.
@@ -434,6 +438,9 @@ struct TMetafileRecord
 
 // Draws one record on Painter in the painter's current coordinates.
 void PlayMetafileRecord(QPainter& Painter, const TMetafileRecord& Record);
+// The box a text record covers, placed by its alignment flags with the
+// metrics provider's width, height and ascent.
+QRectF TextRecordBox(const TMetafileRecord& Record);
 
 class TMetafileData;
 

@@ -33,27 +33,32 @@ void PlayMetafileRecord(QPainter& Painter, const TMetafileRecord& R)
         return;
     case TMetafileRecord::rkText: {
         if (!R.Font || R.Text.isEmpty()) return;
-        const TTextMetrics& metrics = TextMetrics();
-        const double width = metrics.TextWidth(*R.Font, R.Text);
-        const double height = metrics.TextHeight(*R.Font, R.Text);
-        const double ascent = metrics.Ascent(*R.Font);
-        double left = R.Point.X;
-        if ((R.TextAlign & TA_CENTER) == TA_CENTER)
-            left -= width / 2;
-        else if (R.TextAlign & TA_RIGHT)
-            left -= width;
-        double top = R.Point.Y;
-        if ((R.TextAlign & TA_BASELINE) == TA_BASELINE)
-            top -= ascent;
-        else if (R.TextAlign & TA_BOTTOM)
-            top -= height;
-        if (R.BkMode == OPAQUE) Painter.fillRect(QRectF(left, top, width, height), QRgbColor(R.BkColor));
+        const QRectF box = TextRecordBox(R);
+        if (R.BkMode == OPAQUE) Painter.fillRect(box, QRgbColor(R.BkColor));
         Painter.setFont(R.Font->ToQFont());
         Painter.setPen(QRgbColor(R.Color));
-        Painter.drawText(QPointF(left, top + ascent), R.Text);
+        Painter.drawText(QPointF(box.left(), box.top() + TextMetrics().Ascent(*R.Font)), R.Text);
         return;
     }
     }
+}
+
+QRectF TextRecordBox(const TMetafileRecord& R)
+{
+    const TTextMetrics& metrics = TextMetrics();
+    const double width = metrics.TextWidth(*R.Font, R.Text);
+    const double height = metrics.TextHeight(*R.Font, R.Text);
+    double left = R.Point.X;
+    if ((R.TextAlign & TA_CENTER) == TA_CENTER)
+        left -= width / 2;
+    else if (R.TextAlign & TA_RIGHT)
+        left -= width;
+    double top = R.Point.Y;
+    if ((R.TextAlign & TA_BASELINE) == TA_BASELINE)
+        top -= metrics.Ascent(*R.Font);
+    else if (R.TextAlign & TA_BOTTOM)
+        top -= height;
+    return QRectF(left, top, width, height);
 }
 
 TCanvas::TCanvas(QPainter* Painter) : FPainter(Painter) {}

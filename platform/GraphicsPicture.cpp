@@ -32,14 +32,19 @@ void TGraphic::LoadFromFile(const QString& FileName)
 
 void TGraphic::SaveToFile(const QString& FileName) const
 {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    SaveToStream(buffer);
+    WriteFile(FileName, buffer.data());
+}
+
+void TGraphic::WriteFile(const QString& FileName, const QByteArray& Data)
+{
     QFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(Data) != Data.size() ||
+        !file.flush())
         throw EInvalidGraphic(
             QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
-    SaveToStream(file);
-    if (!file.flush())
-        throw EInvalidGraphic(
-            QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, file.errorString()));
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,400 @@
+// Metafile files read back: the records this system writes become a page
+// again; an enhanced metafile of another program is rendered whole through
+// the system's EMF converter and kept as it was read.
+#include "MetafileFormat.h"
+
+#include <QIODevice>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <dlfcn.h>
+
+using namespace MetafileFormat;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Reading
+
+class TRecordReader
+{
+  public:
+    explicit TRecordReader(const QByteArray& Data) : FData(Data) {}
+    bool Has(qsizetype At, qsizetype Bytes) const
+    {
+        return At >= 0 && Bytes >= 0 && At + Bytes <= FData.size();
+    }
+    quint32 U32(qsizetype At) const
+    {
+        return Has(At, 4) ? qFromLittleEndian<quint32>(FData.constData() + At) : 0;
+    }
+    qint32 I32(qsizetype At) const { return qint32(U32(At)); }
+    quint16 U16(qsizetype At) const
+    {
+        return Has(At, 2) ? qFromLittleEndian<quint16>(FData.constData() + At) : 0;
+    }
+    qint16 I16(qsizetype At) const { return qint16(U16(At)); }
+    quint8 U8(qsizetype At) const { return Has(At, 1) ? quint8(FData.at(At)) : 0; }
+    QByteArray Mid(qsizetype At, qsizetype Bytes) const
+    {
+        return Has(At, Bytes) ? FData.mid(At, Bytes) : QByteArray();
+    }
+    qsizetype Size() const { return FData.size(); }
+
+  private:
+    const QByteArray& FData;
+};
+
+[[noreturn]] void Invalid()
+{
+    throw EInvalidGraphic(QStringLiteral("Metafile is not valid"));
+}
+
+// A device-independent bitmap (header, optional colour table, bits) as an image.
+std::shared_ptr<TBitmap> DibImage(const QByteArray& Info, const QByteArray& Bits)
+{
+    if (Info.size() < 40) return nullptr;
+    TRecordWriter file;
+    file.U8('B');
+    file.U8('M');
+    file.U32(14 + Info.size() + Bits.size());
+    file.U32(0);
+    file.U32(14 + Info.size());
+    file.Bytes(Info);
+    file.Bytes(Bits);
+    QImage image;
+    if (!image.loadFromData(file.Out, "BMP")) return nullptr;
+    auto bitmap = std::make_shared<TBitmap>();
+    bitmap->SetImage(image.convertToFormat(QImage::Format_RGB32));
+    return bitmap;
+}
+
+// Drawing state while a file is read back into records.
+struct TReadState
+{
+    TMetafileData* Data;
+    TDrawState Draw;
+    QHash<int, TColor> Brushes;
+    QHash<int, const TFont*> Fonts;
+
+    void Font(int Handle, int Height, int Weight, bool Italic, bool Underline, bool StrikeOut, int Charset,
+              const QString& Face)
+    {
+        TFont f;
+        f.SetName(Face.isEmpty() ? QStringLiteral("Arial") : Face);
+        f.SetHeight(Height);
+        f.SetStyle((Weight >= 600 ? FontStyle(fsBold) : 0) | (Italic ? FontStyle(fsItalic) : 0) |
+                   (Underline ? FontStyle(fsUnderline) : 0) | (StrikeOut ? FontStyle(fsStrikeOut) : 0));
+        f.SetCharset(Charset);
+        Fonts.insert(Handle, Data->Intern(f));
+    }
+    void Select(int Handle)
+    {
+        if (Brushes.contains(Handle))
+            Draw.Brush = Brushes.value(Handle);
+        else if (Fonts.contains(Handle))
+            Draw.Font = Fonts.value(Handle);
+    }
+    void Fill(const TRect& R)
+    {
+        if (Draw.Brush < 0) return;
+        TMetafileRecord r;
+        r.Kind = TMetafileRecord::rkFill;
+        r.Rect = R;
+        r.Color = Draw.Brush;
+        Data->Records.push_back(r);
+    }
+    void Text(int X, int Y, const QString& Text)
+    {
+        if (!Draw.Font || Text.isEmpty()) return;
+        TMetafileRecord r;
+        r.Kind = TMetafileRecord::rkText;
+        r.Point = Point(X, Y);
+        r.TextAlign = qMax(0, Draw.TextAlign) & (TA_CENTER | TA_BASELINE);
+        r.BkMode = Draw.BkMode == OPAQUE ? OPAQUE : TRANSPARENT;
+        r.Color = qMax(0, Draw.TextColor);
+        r.BkColor = Draw.BkColor < 0 ? clWhite : Draw.BkColor;
+        r.Font = Draw.Font;
+        r.Text = Text;
+        Data->Records.push_back(r);
+    }
+    void Image(const TRect& R, std::shared_ptr<TBitmap> Bitmap)
+    {
+        if (!Bitmap) return;
+        TMetafileRecord r;
+        r.Kind = TMetafileRecord::rkImage;
+        r.Rect = R;
+        r.Graphic = std::move(Bitmap);
+        Data->Records.push_back(r);
+    }
+};
+
+// Reads the records this writer makes. False when the file holds drawing
+// records of other kinds, which only a full renderer can show.
+bool ReadEmfRecords(const TRecordReader& In, TMetafileData& Data, int& W, int& H)
+{
+    TReadState s{&Data, {}, {}, {}};
+    W = In.I32(16) - In.I32(8) + 1;
+    H = In.I32(20) - In.I32(12) + 1;
+    qsizetype at = 0;
+    while (at < In.Size()) {
+        const quint32 type = In.U32(at), size = In.U32(at + 4);
+        if (size < 8 || size % 4 || !In.Has(at, size)) Invalid();
+        const qsizetype p = at + 8;
+        switch (type) {
+        case EMR_HEADER:
+        case EMR_SETMAPMODE:
+        case EMR_SETWINDOWORGEX:
+        case EMR_SETVIEWPORTORGEX:
+        case EMR_SETVIEWPORTEXTEX:
+        case EMR_DELETEOBJECT:
+            break;
+        case EMR_SETWINDOWEXTEX:
+            W = In.I32(p);
+            H = In.I32(p + 4);
+            break;
+        case EMR_EOF:
+            return true;
+        case EMR_SETBKMODE:
+            s.Draw.BkMode = int(In.U32(p));
+            break;
+        case EMR_SETTEXTALIGN:
+            s.Draw.TextAlign = int(In.U32(p));
+            break;
+        case EMR_SETTEXTCOLOR:
+            s.Draw.TextColor = TColor(In.U32(p) & 0xFFFFFF);
+            break;
+        case EMR_SETBKCOLOR:
+            s.Draw.BkColor = TColor(In.U32(p) & 0xFFFFFF);
+            break;
+        case EMR_SELECTOBJECT:
+            s.Select(int(In.U32(p)));
+            break;
+        case EMR_CREATEBRUSHINDIRECT:
+            if (In.U32(p + 4) != 0) // only solid brushes
+                return false;
+            s.Brushes.insert(int(In.U32(p)), TColor(In.U32(p + 8) & 0xFFFFFF));
+            break;
+        case EMR_EXTCREATEFONTINDIRECTW: {
+            QString face;
+            for (int i = 0; i < 32 && In.U16(p + 32 + 2 * i); ++i)
+                face += QChar(In.U16(p + 32 + 2 * i));
+            s.Font(int(In.U32(p)), In.I32(p + 4), In.I32(p + 20), In.U8(p + 24), In.U8(p + 25), In.U8(p + 26),
+                   In.U8(p + 27), face);
+            break;
+        }
+        case EMR_RECTANGLE:
+            s.Fill(Rect(In.I32(p), In.I32(p + 4), In.I32(p + 8), In.I32(p + 12)));
+            break;
+        case EMR_EXTTEXTOUTW: {
+            const quint32 chars = In.U32(at + 44), offset = In.U32(at + 48);
+            if (!In.Has(at + offset, qsizetype(chars) * 2)) Invalid();
+            QString text;
+            for (quint32 i = 0; i < chars; ++i)
+                text += QChar(In.U16(at + offset + 2 * i));
+            s.Text(In.I32(at + 36), In.I32(at + 40), text);
+            break;
+        }
+        case EMR_STRETCHDIBITS:
+            s.Image(Rect(In.I32(at + 24), In.I32(at + 28), In.I32(at + 24) + In.I32(at + 72),
+                         In.I32(at + 28) + In.I32(at + 76)),
+                    DibImage(In.Mid(at + In.U32(at + 48), In.U32(at + 52)),
+                             In.Mid(at + In.U32(at + 56), In.U32(at + 60))));
+            break;
+        default:
+            return false;
+        }
+        at += size;
+    }
+    return true;
+}
+
+// An enhanced metafile of another program, rendered from SVG made by the
+// system's EMF converter (loaded at run time; absent, such files are refused).
+class TSvgGraphic : public TGraphic
+{
+  public:
+    VREX_PERSISTENT(TSvgGraphic, TGraphic)
+    TSvgGraphic(const QByteArray& Svg, int W, int H) : FSvg(Svg), FWidth(W), FHeight(H) {}
+    int Width() const override { return FWidth; }
+    int Height() const override { return FHeight; }
+    bool Empty() const override { return FSvg.isEmpty(); }
+    void LoadFromStream(QIODevice&) override { Invalid(); }
+    void SaveToStream(QIODevice&) const override {}
+    void Draw(TCanvas& Canvas, const TRect& Rect) const override { Canvas.StretchDraw(Rect, this); }
+    void Paint(QPainter& Painter, const QRectF& Target) const override
+    {
+        QSvgRenderer renderer(FSvg);
+        renderer.render(&Painter, Target);
+    }
+    std::unique_ptr<TGraphic> Clone() const override
+    {
+        return std::make_unique<TSvgGraphic>(FSvg, FWidth, FHeight);
+    }
+
+  private:
+    QByteArray FSvg;
+    int FWidth, FHeight;
+};
+
+const TPropTable& TSvgGraphic::StaticProps()
+{
+    static const TPropTable t(&TGraphic::StaticProps(), {});
+    return t;
+}
+
+QByteArray EmfToSvg(const QByteArray& Emf)
+{
+    struct Options
+    {
+        char* NameSpace;
+        bool Verbose, EmfPlus, SvgDelimiter;
+        double ImgHeight, ImgWidth;
+    };
+    using Convert = int (*)(char*, size_t, char**, size_t*, Options*);
+    static Convert convert = [] {
+        void* lib = dlopen("libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL);
+        return lib ? reinterpret_cast<Convert>(dlsym(lib, "emf2svg")) : nullptr;
+    }();
+    if (!convert) return {};
+    char empty[] = "";
+    Options options{empty, false, true, true, 0, 0};
+    QByteArray input = Emf;
+    char* out = nullptr;
+    size_t length = 0;
+    const int ok = convert(input.data(), size_t(input.size()), &out, &length, &options);
+    QByteArray svg = ok && out ? QByteArray(out, qsizetype(length)) : QByteArray();
+    free(out);
+    return svg;
+}
+
+void LoadEmf(const QByteArray& Bytes, TMetafile& Page, std::shared_ptr<const TMetafileData>& Result)
+{
+    const TRecordReader in(Bytes);
+    if (in.Size() < 88 || in.U32(0) != EMR_HEADER || in.U32(40) != 0x464D4520) Invalid();
+    auto data = std::make_shared<TMetafileData>();
+    int w = 0, h = 0;
+    if (!ReadEmfRecords(in, *data, w, h)) {
+        const QByteArray svg = EmfToSvg(Bytes);
+        if (svg.isEmpty()) Invalid();
+        data = std::make_shared<TMetafileData>();
+        data->Original = Bytes;
+        TMetafileRecord r;
+        r.Kind = TMetafileRecord::rkImage;
+        r.Rect = Rect(0, 0, w, h);
+        r.Graphic = std::make_shared<TSvgGraphic>(svg, w, h);
+        data->Records.push_back(r);
+    }
+    if (w <= 0 || h <= 0) Invalid();
+    Page.SetWidth(w);
+    Page.SetHeight(h);
+    Result = std::move(data);
+}
+
+// A placeable WMF with the records this writer makes; records of other
+// kinds are passed over.
+void LoadWmf(const QByteArray& Bytes, TMetafile& Page, std::shared_ptr<const TMetafileData>& Result)
+{
+    const TRecordReader in(Bytes);
+    if (in.Size() < 40 || in.U32(0) != 0x9AC6CDD7) Invalid();
+    const int inch = in.U16(14) ? in.U16(14) : LogicalPerInch;
+    const int boxW = in.I16(10) - in.I16(6), boxH = in.I16(12) - in.I16(8);
+    auto data = std::make_shared<TMetafileData>();
+    TReadState s{data.get(), {}, {}, {}};
+    std::vector<bool> used;
+    auto newObject = [&used] {
+        size_t i = 0;
+        while (i < used.size() && used[i])
+            ++i;
+        if (i == used.size()) used.push_back(true);
+        used[i] = true;
+        return int(i);
+    };
+    int w = qRound(double(boxW) * LogicalPerInch / inch), h = qRound(double(boxH) * LogicalPerInch / inch);
+    qsizetype at = 22 + 18;
+    while (at + 6 <= in.Size()) {
+        const qsizetype size = qsizetype(in.U32(at)) * 2;
+        const int function = in.U16(at + 4);
+        if (size < 6 || !in.Has(at, size)) Invalid();
+        const qsizetype p = at + 6;
+        switch (function) {
+        case META_EOF:
+            at = in.Size();
+            continue;
+        case META_SETWINDOWEXT:
+            h = in.I16(p);
+            w = in.I16(p + 2);
+            break;
+        case META_SETBKMODE:
+            s.Draw.BkMode = in.U16(p);
+            break;
+        case META_SETTEXTALIGN:
+            s.Draw.TextAlign = in.U16(p);
+            break;
+        case META_SETTEXTCOLOR:
+            s.Draw.TextColor = TColor(in.U32(p) & 0xFFFFFF);
+            break;
+        case META_SETBKCOLOR:
+            s.Draw.BkColor = TColor(in.U32(p) & 0xFFFFFF);
+            break;
+        case META_SELECTOBJECT:
+            s.Select(in.U16(p));
+            break;
+        case META_DELETEOBJECT: {
+            const int index = in.U16(p);
+            if (index < int(used.size())) used[size_t(index)] = false;
+            s.Brushes.remove(index);
+            s.Fonts.remove(index);
+            break;
+        }
+        case META_CREATEPENINDIRECT:
+            newObject();
+            break;
+        case META_CREATEBRUSHINDIRECT:
+            s.Brushes.insert(newObject(), TColor(in.U32(p + 2) & 0xFFFFFF));
+            break;
+        case META_CREATEFONTINDIRECT: {
+            QByteArray face = in.Mid(p + 18, 32);
+            face.truncate(face.indexOf('\0') < 0 ? face.size() : face.indexOf('\0'));
+            s.Font(newObject(), in.I16(p), in.I16(p + 8), in.U8(p + 10), in.U8(p + 11), in.U8(p + 12),
+                   in.U8(p + 13), FromCp1252(face));
+            break;
+        }
+        case META_RECTANGLE:
+            s.Fill(Rect(in.I16(p + 6), in.I16(p + 4), in.I16(p + 2), in.I16(p)));
+            break;
+        case META_EXTTEXTOUT: {
+            const int length = in.I16(p + 4), options = in.U16(p + 6);
+            const qsizetype text = p + 8 + (options & (ETO_OPAQUE | 4) ? 8 : 0);
+            s.Text(in.I16(p + 2), in.I16(p), FromCp1252(in.Mid(text, qMax(0, length))));
+            break;
+        }
+        case META_STRETCHDIB: {
+            const QByteArray dib = in.Mid(p + 22, size - 28);
+            const quint32 header = dib.size() >= 4 ? qFromLittleEndian<quint32>(dib.constData()) : 0;
+            s.Image(Bounds(in.I16(p + 20), in.I16(p + 18), in.I16(p + 16), in.I16(p + 14)),
+                    DibImage(dib.left(header), dib.mid(header)));
+            break;
+        }
+        default:
+            break;
+        }
+        at += size;
+    }
+    if (w <= 0 || h <= 0) Invalid();
+    Page.SetWidth(w);
+    Page.SetHeight(h);
+    Result = std::move(data);
+}
+
+} // namespace
+
+void TMetafile::LoadFromStream(QIODevice& Stream)
+{
+    const QByteArray bytes = Stream.readAll();
+    std::shared_ptr<const TMetafileData> data;
+    if (bytes.size() >= 4 && qFromLittleEndian<quint32>(bytes.constData()) == 0x9AC6CDD7)
+        LoadWmf(bytes, *this, data);
+    else
+        LoadEmf(bytes, *this, data);
+    FData = std::move(data);
+}
