@@ -62,11 +62,14 @@ QStringList EncodeString(const QString& S)
     return pieces;
 }
 
-// A component that the written object does not own is written by name.
+// A component held by a property is written by name: owned or not, it is
+// stored in its own object block. Only an unnamed component that the written
+// component owns (a part it made for itself) is written inline, as dotted
+// properties, since it has no block and no name to refer to.
 const TComponent* AsReference(const TPersistent* Value, const TComponent* Self)
 {
     const auto* c = dynamic_cast<const TComponent*>(Value);
-    return c && c != Self && c->Owner() != Self ? c : nullptr;
+    return c && !(c->Owner() == Self && c != Self && c->Name().isEmpty()) ? c : nullptr;
 }
 
 QString OrdinalText(const TTypeInfo* Type, int64_t Value)

@@ -66,8 +66,8 @@ class EReadError : public Exception
 };
 
 // The form text of Root: its published properties in table order, then its
-// owned (named) components as nested object blocks. References to components
-// that the written object does not own are written by name.
+// owned (named) components as nested object blocks. A property holding a
+// component is written as that component's name.
 QString WriteComponentText(const TComponent* Root);
 // Creates the root of Text by its registered class, owned by Owner, reads
 // its properties and children, resolves the references by name, then runs

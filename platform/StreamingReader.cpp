@@ -200,6 +200,10 @@ class TLexer
             } else {
                 T.Kind = TToken::Integer;
                 T.Int = text.toLongLong(&ok);
+                if (!ok) { // too long for an integer: a whole number written as a float
+                    T.Kind = TToken::Float;
+                    T.Real = text.toDouble(&ok);
+                }
             }
         }
         if (!ok || (FPos < FText.size() && IsIdentChar(FText[FPos])))
