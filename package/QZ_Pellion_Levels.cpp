@@ -108,7 +108,7 @@ int TVrex_Field::GetRow() const
     int row = 0;
     for (TVrex_Field* field : *FDisplay->FFields) {
         if (field == this) break;
-        row += 1 + field->FSpanRows;
+        row += 1 + field->RowSpan();
     }
     return row;
 }

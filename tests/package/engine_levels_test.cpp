@@ -187,6 +187,9 @@ TEST_F(Grouping, RowOffsetsCountSpannedRows)
     EXPECT_EQ(vrex->FFields->GetItem(0)->GetRow(), 0);
     EXPECT_EQ(vrex->FFields->GetItem(1)->GetRow(), 3);
     EXPECT_EQ(vrex->FFields->GetItem(2)->GetRow(), 4);
+    // A negative SpanRows counts as none, as the measuring pass counts it.
+    vrex->FFields->GetItem(0)->FSpanRows = -3;
+    EXPECT_EQ(vrex->FFields->GetItem(1)->GetRow(), 1);
 }
 
 TEST(LevelLists, EmptyAndDetachedObjects)
