@@ -281,12 +281,15 @@ void TSqlDataSet::InternalInitFieldDefs()
 
 void TSqlDataSet::InternalOpen()
 {
-    auto query = std::make_unique<QSqlQuery>(Database());
+    const QSqlDatabase db = Database();
+    const QString statement = SelectStatement();
+    auto query = std::make_unique<QSqlQuery>(db);
     query->setForwardOnly(true);
-    if (!query->prepare(SelectStatement()) || !query->exec())
-        throw EDatabaseError(ErrorText(query->lastError()));
+    if (!query->prepare(statement) || !query->exec()) throw EDatabaseError(ErrorText(query->lastError()));
     ReadFieldDefs(*query, true);
     FQuery = std::move(query);
+    FConnection = db.connectionName();
+    FStatement = statement;
     FMoved = false;
 }
 
@@ -320,10 +323,10 @@ QVariant TSqlDataSet::InternalValue(int FieldNo) const
 int TSqlDataSet::InternalRecordCount()
 {
     if (FQuery->size() >= 0) return FQuery->size();
-    QString statement = SelectStatement().trimmed();
+    QString statement = FStatement.trimmed();
     while (statement.endsWith(u';'))
         statement = statement.chopped(1).trimmed();
-    QSqlQuery count(Database());
+    QSqlQuery count(QSqlDatabase::database(FConnection, false));
     count.setForwardOnly(true);
     if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) AS vrex_count").arg(statement)) ||
         !count.next())
@@ -452,3 +455,8 @@ void RegisterDbClasses()
     RegisterClass<TMemoField>();
     RegisterClass<TGraphicField>();
 }
+
+namespace {
+// Whoever uses a query or a table has the classes registered for the form reader.
+const bool DbClassesRegistered = (RegisterDbClasses(), true);
+} // namespace

@@ -69,7 +69,9 @@ class TSqlDataSet : public TDataSet
     void ReadFieldDefs(QSqlQuery& Query, bool Executed);
     QString FDatabaseName;
     std::unique_ptr<QSqlQuery> FQuery; // the open cursor
-    bool FMoved = false;               // the cursor has left the first record
+    QString FConnection;               // its connection and statement, fixed for the time it is open
+    QString FStatement;
+    bool FMoved = false; // the cursor has left the first record
 };
 
 class TQuery : public TSqlDataSet

@@ -1,0 +1,338 @@
+// Queries and tables over database aliases: failures that leave the data set
+// closed, tables by name and order, names that must not change the statement,
+// and the demo's sample database with the demo's queries.
+#include "DbSql.h"
+#include "Graphics.h"
+#include "engine_fixtures.h"
+#include "sampledb/SampleDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each failure is an EDatabaseError whose message contains Needle, and the data set stays closed.
+void ExpectOpenFails(TDataSet& DataSet, const QString& Needle)
+{
+    try {
+        DataSet.Open();
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(Needle, Qt::CaseInsensitive)) << qPrintable(e.Message());
+    }
+    EXPECT_FALSE(DataSet.Active());
+    EXPECT_EQ(DataSet.FieldCount(), 0);
+}
+
+class SqlTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        Db.MakeTable(
+            QStringLiteral("biolife"),
+            {{"Species No", "INTEGER"}, {"Common_Name", "VARCHAR(30)"}, {"Length (cm)", "FLOAT"}},
+            {{90030, "Ember Grouper", 81.5}, {90010, "Comet Wrasse", 12.0}, {90020, "Velvet Ray", 40.25}});
+    }
+    std::unique_ptr<TTable> Table(const QString& Name, const QString& Index = {})
+    {
+        auto t = std::make_unique<TTable>(nullptr);
+        t->SetDatabaseName(Db.Alias());
+        t->SetTableName(Name);
+        t->SetIndexFieldNames(Index);
+        return t;
+    }
+    EngineDb Db;
+};
+
+} // namespace
+
+TEST_F(SqlTest, FailuresLeaveTheDataSetClosed)
+{
+    auto badSql = Db.Query(QStringLiteral("SELEC * FROM biolife"));
+    ExpectOpenFails(*badSql, QStringLiteral("syntax error"));
+    auto noTable = Db.Query(QStringLiteral("SELECT * FROM nowhere"));
+    ExpectOpenFails(*noTable, QStringLiteral("no such table"));
+    EXPECT_THROW(noTable->FieldDefs()->Update(), EDatabaseError);
+    auto empty = Db.Query(QString());
+    ExpectOpenFails(*empty, QStringLiteral("No SQL statement available"));
+    auto unknownTable = Table(QStringLiteral("nowhere"));
+    ExpectOpenFails(*unknownTable, QStringLiteral("Table 'nowhere' does not exist"));
+
+    TQuery unknownAlias(nullptr);
+    unknownAlias.SetDatabaseName(QStringLiteral("NO_SUCH_ALIAS"));
+    unknownAlias.SQL()->SetText(QStringLiteral("SELECT 1"));
+    ExpectOpenFails(unknownAlias, QStringLiteral("NO_SUCH_ALIAS"));
+
+    // A missing database file is an error, and no empty database appears in its place.
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.sqlite"));
+    RegisterDatabaseAlias(QStringLiteral("SQLTEST_MISSING"), QStringLiteral("QSQLITE"), missing);
+    TQuery onMissing(nullptr);
+    onMissing.SetDatabaseName(QStringLiteral("SQLTEST_MISSING"));
+    onMissing.SQL()->SetText(QStringLiteral("SELECT 1"));
+    ExpectOpenFails(onMissing, QStringLiteral("does not exist"));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    // After a failure the same data set opens once its statement is right.
+    badSql->SQL()->SetText(QStringLiteral("SELECT * FROM biolife"));
+    badSql->Open();
+    EXPECT_EQ(badSql->RecordCount(), 3);
+}
+
+TEST_F(SqlTest, TablesAreOrderedByIndexFieldNamesAndFoundWithoutFileExtension)
+{
+    auto t = Table(QStringLiteral("biolife.db"), QStringLiteral("Species No"));
+    t->Open();
+    EXPECT_EQ(t->RecordCount(), 3);
+    QStringList order;
+    for (t->First(); !t->Eof(); t->Next())
+        order << t->FieldByName(QStringLiteral("species no"))->DisplayText();
+    EXPECT_EQ(order, QStringList({"90010", "90020", "90030"}));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Length (cm)"))->ClassName(), QStringLiteral("TFloatField"));
+    EXPECT_THROW(t->SetTableName(QStringLiteral("other")), EDatabaseError); // not while open
+    t->Close();
+
+    t->SetIndexFieldNames(QStringLiteral("Length (cm); Common_Name"));
+    t->Open();
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Common_Name"))->AsString(), QStringLiteral("Comet Wrasse"));
+    t->Close();
+
+    // Field definitions are known before the table is opened.
+    TStringList names;
+    t->GetFieldNames(&names);
+    EXPECT_EQ(names.ToStringList(), QStringList({"Species No", "Common_Name", "Length (cm)"}));
+}
+
+TEST_F(SqlTest, TableAndIndexNamesCannotChangeTheStatement)
+{
+    const QString hostile[] = {
+        QStringLiteral("biolife; DROP TABLE biolife"),
+        QStringLiteral("biolife WHERE 0"),
+        QStringLiteral("\"biolife\" WHERE 0 --\""),
+    };
+    for (const QString& name : hostile) {
+        auto t = Table(name);
+        ExpectOpenFails(*t, QStringLiteral("does not exist"));
+    }
+    for (const QString& index : {QStringLiteral("1"), QStringLiteral("Common_Name DESC"),
+                                 QStringLiteral("(SELECT 1); DROP TABLE biolife")}) {
+        auto t = Table(QStringLiteral("biolife"), index);
+        ExpectOpenFails(*t, QStringLiteral("not found"));
+    }
+    auto t = Table(QStringLiteral("biolife"));
+    t->Open();
+    EXPECT_EQ(t->RecordCount(), 3);
+}
+
+TEST_F(SqlTest, DataSetsAreStoredByTheirPublishedProperties)
+{
+    RegisterDbClasses();
+    TComponentFactory make = FindClass(QStringLiteral("TTable"));
+    ASSERT_TRUE(make);
+    std::unique_ptr<TComponent> table(make(nullptr));
+    SetStrProp(table.get(), QStringLiteral("DatabaseName"), Db.Alias());
+    SetStrProp(table.get(), QStringLiteral("TableName"), QStringLiteral("biolife"));
+    SetStrProp(table.get(), QStringLiteral("IndexFieldNames"), QStringLiteral("Species No"));
+    SetOrdProp(table.get(), QStringLiteral("Active"), 1);
+    EXPECT_TRUE(static_cast<TDataSet*>(table.get())->Active());
+
+    ASSERT_TRUE(FindClass(QStringLiteral("TQuery")));
+    std::unique_ptr<TComponent> query(FindClass(QStringLiteral("TQuery"))(nullptr));
+    TStringList sql;
+    sql.Add(QStringLiteral("SELECT COUNT(*) AS N"));
+    sql.Add(QStringLiteral("FROM biolife;"));
+    SetObjectProp(query.get(), QStringLiteral("SQL"), &sql);
+    SetStrProp(query.get(), QStringLiteral("DatabaseName"), Db.Alias());
+    auto* q = static_cast<TQuery*>(query.get());
+    q->Open();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("N"))->AsInteger(), 3);
+    EXPECT_EQ(q->RecordCount(), 1); // counted around a statement that ends in a semicolon
+    for (const char* field :
+         {"TIntegerField", "TCurrencyField", "TGraphicField", "TMemoField", "TDateTimeField"})
+        EXPECT_TRUE(FindClass(QString::fromLatin1(field))) << field;
+}
+
+// ---------------------------------------------------------------------------
+// The sample database
+
+namespace {
+
+class SampleDbTest : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        Dir = new QTemporaryDir;
+        Path = Dir->filePath(QStringLiteral("DBDEMOS.sqlite"));
+        MakeSampleDatabase(Path);
+        RegisterDatabaseAlias(QStringLiteral("SAMPLETEST"), QStringLiteral("QSQLITE"), Path);
+    }
+    static void TearDownTestSuite()
+    {
+        delete Dir;
+        Dir = nullptr;
+    }
+    static std::unique_ptr<TQuery> Query(const QString& Sql)
+    {
+        auto q = std::make_unique<TQuery>(nullptr);
+        q->SetDatabaseName(QStringLiteral("SAMPLETEST"));
+        q->SQL()->SetText(Sql);
+        return q;
+    }
+    static inline QTemporaryDir* Dir = nullptr;
+    static inline QString Path;
+};
+
+} // namespace
+
+TEST_F(SampleDbTest, TablesHoldTheRowsTheOptionsAsk)
+{
+    const SampleDbOptions o;
+    const std::pair<const char*, int> tables[] = {
+        {"customer", o.Customers},
+        {"orders", o.Customers * o.OrdersPerCustomer},
+        {"items", o.Customers * o.OrdersPerCustomer * o.ItemsPerOrder},
+        {"parts", o.Parts},
+        {"venues", o.Venues},
+        {"events", o.Venues * o.EventsPerVenue},
+        {"biolife.db", o.Fishes},
+        {"clients.dbf", o.Clients},
+        {"animals.dbf", o.Animals},
+    };
+    for (const auto& [name, rows] : tables) {
+        TTable t(nullptr);
+        t.SetDatabaseName(QStringLiteral("SAMPLETEST"));
+        t.SetTableName(QString::fromLatin1(name));
+        t.Open();
+        EXPECT_EQ(t.RecordCount(), rows) << name;
+    }
+    // Grouping needs variety: several countries, several payment methods and terms.
+    auto q = Query(QStringLiteral("SELECT COUNT(DISTINCT Country) AS C FROM customer"));
+    q->Open();
+    EXPECT_GE(q->FieldByName(QStringLiteral("C"))->AsInteger(), 5);
+    q = Query(
+        QStringLiteral("SELECT COUNT(DISTINCT PaymentMethod) AS P, COUNT(DISTINCT Terms) AS T FROM orders"));
+    q->Open();
+    EXPECT_GE(q->FieldByName(QStringLiteral("P"))->AsInteger(), 3);
+    EXPECT_GE(q->FieldByName(QStringLiteral("T"))->AsInteger(), 3);
+}
+
+TEST_F(SampleDbTest, TheDemoQueriesRunWithTheFieldClassesTheReportsNeed)
+{
+    const SampleDbOptions o;
+    auto orderItems = Query(QStringLiteral(
+        "SELECT c.Country, c.CustNo, c.Company, c.Addr1, c.City, c.Zip, o.OrderNo, o.SaleDate, o.ItemsTotal, "
+        "o.AmountPaid, i.ItemNo, i.PartNo AS Partno, i.Qty, i.Discount, p.Description, p.ListPrice "
+        "FROM orders o JOIN customer c ON c.CustNo = o.CustNo JOIN items i ON i.OrderNo = o.OrderNo "
+        "JOIN parts p ON p.PartNo = i.PartNo ORDER BY c.Country, c.CustNo, o.OrderNo, i.ItemNo"));
+    orderItems->Open();
+    EXPECT_EQ(orderItems->RecordCount(), o.Customers * o.OrdersPerCustomer * o.ItemsPerOrder);
+    const std::pair<const char*, const char*> classes[] = {
+        {"Country", "TStringField"},      {"CustNo", "TIntegerField"},      {"SaleDate", "TDateTimeField"},
+        {"ItemsTotal", "TCurrencyField"}, {"AmountPaid", "TCurrencyField"}, {"Partno", "TIntegerField"},
+        {"Qty", "TIntegerField"},         {"Discount", "TFloatField"},      {"ListPrice", "TCurrencyField"},
+    };
+    for (const auto& [field, cls] : classes)
+        EXPECT_EQ(orderItems->FieldByName(QString::fromLatin1(field))->ClassName(), QString::fromLatin1(cls))
+            << field;
+
+    auto events = Query(QStringLiteral(
+        "SELECT v.VenueNo, v.Venue, v.Capacity, v.Venue_Map, e.Event_Date, e.Event_Time, e.Event_Name, "
+        "e.Ticket_price, e.Event_Photo FROM events e JOIN venues v ON v.VenueNo = e.VenueNo ORDER BY 1, 2, "
+        "5, 6"));
+    events->Open();
+    EXPECT_EQ(events->RecordCount(), o.Venues * o.EventsPerVenue);
+    EXPECT_EQ(events->FieldByName(QStringLiteral("Event_Date"))->DataType(), ftDate);
+    EXPECT_EQ(events->FieldByName(QStringLiteral("Event_Time"))->DataType(), ftTime);
+    TPicture map;
+    map.Assign(events->FieldByName(QStringLiteral("Venue_Map")));
+    EXPECT_GT(map.Width(), 0);
+
+    auto payments = Query(QStringLiteral("SELECT o.PaymentMethod, o.Terms, c.CustNo, c.Company, o.OrderNo, "
+                                         "o.SaleDate, o.ItemsTotal FROM orders o JOIN customer c ON "
+                                         "c.CustNo = o.CustNo ORDER BY 1, 2, 3, 5"));
+    payments->Open();
+    EXPECT_EQ(payments->RecordCount(), o.Customers * o.OrdersPerCustomer);
+}
+
+TEST_F(SampleDbTest, PicturesDecodeExceptTheTwoMadeToFail)
+{
+    // Every picture column, walked with the picture classes the reports use.
+    struct Column
+    {
+        const char* Table;
+        const char* Field;
+        const char* Class;
+        int Empty;   // rows without a picture
+        int Damaged; // rows whose data is no bitmap
+    };
+    const Column columns[] = {
+        {"biolife", "Graphic", "TGraphicField", 0, 0},    {"clients", "IMAGE", "TGraphicField", 1, 0},
+        {"animals", "BMP", "TBlobField", 0, 1},           {"venues", "Venue_Map", "TGraphicField", 0, 0},
+        {"events", "Event_Photo", "TGraphicField", 0, 0},
+    };
+    for (const Column& c : columns) {
+        TTable t(nullptr);
+        t.SetDatabaseName(QStringLiteral("SAMPLETEST"));
+        t.SetTableName(QString::fromLatin1(c.Table));
+        t.Open();
+        TField* f = t.FieldByName(QString::fromLatin1(c.Field));
+        EXPECT_EQ(f->ClassName(), QString::fromLatin1(c.Class)) << c.Table;
+        int empty = 0, damaged = 0, good = 0;
+        for (; !t.Eof(); t.Next()) {
+            TPicture picture;
+            try {
+                picture.Assign(f);
+                picture.Graphic() ? ++good : ++empty;
+            } catch (const EInvalidGraphic&) {
+                ++damaged;
+            }
+        }
+        EXPECT_EQ(empty, c.Empty) << c.Table;
+        EXPECT_EQ(damaged, c.Damaged) << c.Table;
+        EXPECT_EQ(good, t.RecordCount() - c.Empty - c.Damaged) << c.Table;
+    }
+}
+
+TEST_F(SampleDbTest, SameOptionsMakeTheSameFileAndCountsAreSettings)
+{
+    QTemporaryDir dir;
+    const QString again = dir.filePath(QStringLiteral("again.sqlite"));
+    MakeSampleDatabase(again);
+    QFile a(Path), b(again);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll() == b.readAll());
+
+    SampleDbOptions small;
+    small.Customers = 3;
+    small.OrdersPerCustomer = 2;
+    small.ItemsPerOrder = 5;
+    const QString smallPath = dir.filePath(QStringLiteral("small.sqlite"));
+    MakeSampleDatabase(smallPath, small);
+    MakeSampleDatabase(smallPath, small); // an existing file is replaced
+    RegisterDatabaseAlias(QStringLiteral("SAMPLETEST_SMALL"), QStringLiteral("QSQLITE"), smallPath);
+    TQuery q(nullptr);
+    q.SetDatabaseName(QStringLiteral("SAMPLETEST_SMALL"));
+    q.SQL()->SetText(QStringLiteral("SELECT * FROM items"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 30);
+
+    // A path that cannot be written raises and leaves nothing behind.
+    EXPECT_THROW(MakeSampleDatabase(dir.filePath(QStringLiteral("no/such/dir/x.sqlite"))), Exception);
+}
+
+TEST_F(SampleDbTest, DbdemosAliasFindsTheSampleDatabaseFromTheEnvironment)
+{
+    qputenv("VREX_DBDEMOS", QFile::encodeName(Path));
+    TTable fishes(nullptr);
+    fishes.SetDatabaseName(QStringLiteral("DBDEMOS"));
+    fishes.SetTableName(QStringLiteral("biolife.db"));
+    fishes.SetIndexFieldNames(QStringLiteral("Species No"));
+    fishes.Open();
+    qunsetenv("VREX_DBDEMOS");
+    EXPECT_EQ(fishes.RecordCount(), SampleDbOptions().Fishes);
+    EXPECT_EQ(fishes.FieldByName(QStringLiteral("Length (cm)"))->Alignment(), taRightJustify);
+}
