@@ -463,18 +463,19 @@ void TRecordingPrinterPort::NewPage()
 
 void TRecordingPrinterPort::EndDoc()
 {
-    FCalls.append(QStringLiteral("EndDoc"));
-    if (FPainter) FPainter->end();
-    FPainter.reset();
-    FDevice.reset();
-    if (!FDocuments.empty()) FDocuments.back().Ended = true;
+    CloseDocument(QStringLiteral("EndDoc"), &TRecordedDocument::Ended);
 }
 
 void TRecordingPrinterPort::Abort()
 {
-    FCalls.append(QStringLiteral("Abort"));
+    CloseDocument(QStringLiteral("Abort"), &TRecordedDocument::Aborted);
+}
+
+void TRecordingPrinterPort::CloseDocument(const QString& Call, bool TRecordedDocument::*Outcome)
+{
+    FCalls.append(Call);
     if (FPainter) FPainter->end();
     FPainter.reset();
     FDevice.reset();
-    if (!FDocuments.empty()) FDocuments.back().Aborted = true;
+    if (!FDocuments.empty()) FDocuments.back().*Outcome = true;
 }

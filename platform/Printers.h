@@ -192,6 +192,7 @@ class TRecordingPrinterPort : public TPrinterPort
     class TDevice;
     const TPrinterFigures& Figures() const;
     void StartSheet();
+    void CloseDocument(const QString& Call, bool TRecordedDocument::*Outcome);
     TPrinterFigures FPortrait;
     TPrinterFigures FLandscape;
     QStringList FNames;

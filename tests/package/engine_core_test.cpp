@@ -56,20 +56,15 @@ const Geometry kNoPrinterLandscape{15, 15, 1056, 737, 1086, 767, 300};
 struct PrinterGeometry : ::testing::Test
 {
     TVrex Vrex{nullptr};
-    TRecordingPrinterPort* Install(const TPrinterFigures& Figures)
+    TRecordingPrinterPort* Install(const TPrinterFigures& Figures,
+                                   const QStringList& Names = {QStringLiteral("Recorder")})
     {
-        auto port = std::make_unique<TRecordingPrinterPort>(Figures);
+        auto port = std::make_unique<TRecordingPrinterPort>(Figures, Names);
         TRecordingPrinterPort* raw = port.get();
         SetPrinterPort(std::move(port));
         return raw;
     }
-    TRecordingPrinterPort* InstallNone()
-    {
-        auto port = std::make_unique<TRecordingPrinterPort>(TPrinterFigures{}, QStringList{});
-        TRecordingPrinterPort* raw = port.get();
-        SetPrinterPort(std::move(port));
-        return raw;
-    }
+    TRecordingPrinterPort* InstallNone() { return Install({}, {}); }
     void TearDown() override
     {
         SetPrinterSetupAnswer(nullptr);

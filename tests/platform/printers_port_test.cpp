@@ -29,26 +29,25 @@ TEST_F(PrinterPort, FiguresFollowTheOrientation)
 {
     Install(TPrinterFigures{600, 300, 100, 40, 4760, 3407});
     TPrinter& printer = *Printer();
+    // dpi x, dpi y, offset x, offset y, printable width and height
+    const auto figures = [&] {
+        return std::vector<int>{printer.GetDeviceCaps(LOGPIXELSX),
+                                printer.GetDeviceCaps(LOGPIXELSY),
+                                printer.GetDeviceCaps(PHYSICALOFFSETX),
+                                printer.GetDeviceCaps(PHYSICALOFFSETY),
+                                printer.PageWidth(),
+                                printer.PageHeight()};
+    };
     ASSERT_EQ(printer.Printers(), QStringList{QStringLiteral("Recorder")});
     EXPECT_EQ(printer.PrinterIndex(), 0);
     EXPECT_EQ(printer.Orientation(), poPortrait);
-    EXPECT_EQ(printer.GetDeviceCaps(LOGPIXELSX), 600);
-    EXPECT_EQ(printer.GetDeviceCaps(LOGPIXELSY), 300);
-    EXPECT_EQ(printer.GetDeviceCaps(PHYSICALOFFSETX), 100);
-    EXPECT_EQ(printer.GetDeviceCaps(PHYSICALOFFSETY), 40);
-    EXPECT_EQ(printer.PageWidth(), 4760);
-    EXPECT_EQ(printer.PageHeight(), 3407);
+    EXPECT_EQ(figures(), (std::vector<int>{600, 300, 100, 40, 4760, 3407}));
     EXPECT_EQ(printer.GetDeviceCaps(12345), 0);
 
     // Turning the sheet turns every figure with it.
     printer.SetOrientation(poLandscape);
     EXPECT_EQ(printer.Orientation(), poLandscape);
-    EXPECT_EQ(printer.GetDeviceCaps(LOGPIXELSX), 300);
-    EXPECT_EQ(printer.GetDeviceCaps(LOGPIXELSY), 600);
-    EXPECT_EQ(printer.GetDeviceCaps(PHYSICALOFFSETX), 40);
-    EXPECT_EQ(printer.GetDeviceCaps(PHYSICALOFFSETY), 100);
-    EXPECT_EQ(printer.PageWidth(), 3407);
-    EXPECT_EQ(printer.PageHeight(), 4760);
+    EXPECT_EQ(figures(), (std::vector<int>{300, 600, 40, 100, 3407, 4760}));
 }
 
 TEST_F(PrinterPort, WithoutPrintersNothingIsMeasuredOrPrinted)
