@@ -2,6 +2,9 @@
 #include "Dialogs.h"
 #include "Printers.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,4 +38,25 @@ TEST_F(PrinterSetup, WithoutPrintersNothingIsShown)
 {
     SetPrinterPort(std::make_unique<TRecordingPrinterPort>(TPrinterFigures{}, QStringList{}));
     EXPECT_FALSE(TPrinterSetupDialog().Execute());
+}
+
+// The real window on a CUPS queue: accepted and cancelled by the user.
+TEST_F(PrinterSetup, RealWindowOnACupsQueue)
+{
+    SetPrinterPort(nullptr);
+    const int index = Printer()->Printers().indexOf(QStringLiteral("VrexPDF"));
+    if (index < 0) GTEST_SKIP() << "no CUPS queue VrexPDF";
+    Printer()->SetPrinterIndex(index);
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "accepted" : "cancelled");
+        QString title;
+        QTimer::singleShot(200, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                title = dialog->windowTitle();
+                accept ? dialog->accept() : dialog->reject();
+            }
+        });
+        EXPECT_EQ(TPrinterSetupDialog().Execute(), accept);
+        EXPECT_EQ(title, QStringLiteral("Print Setup"));
+    }
 }
