@@ -118,7 +118,9 @@ int TVrex_Field::GetRow() const
 void TVrex::LoadLevels()
 {
     FFields->ResetDataSetFields();
-    FLevels->FreeObjects();
+    // The page-head and grand-total painters refer to captions and totals of
+    // the grouping about to be freed: they go with it.
+    FreeGrouping();
     // Display links of the previous grouping point to displays just freed.
     for (int i = 0; i < FFields->Count(); ++i)
         FFields->GetItem(i)->FDisplay = nullptr;
