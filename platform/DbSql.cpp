@@ -219,6 +219,10 @@ QSqlDatabase TSqlDataSet::Database() const
     }
     db.setDatabaseName(entry.DatabaseName);
     if (!db.open()) throw EDatabaseError(ErrorText(db.lastError()));
+    if (IsSqlite(db)) {
+        // A report's ORDER BY over a large join sorts in memory rather than in temporary files.
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    }
     return db;
 }
 
