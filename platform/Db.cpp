@@ -61,28 +61,26 @@ const TPropTable& TField::StaticProps()
     return t;
 }
 
+namespace {
+// The published DisplayFormat of the numeric and the date-time fields.
+template <class C> const TPropTable& DisplayFormatProps()
+{
+    static const TPropTable t(&TField::StaticProps(),
+                              {PropStr<C>(
+                                  "DisplayFormat", [](const C* f) { return f->DisplayFormat(); },
+                                  [](C* f, const QString& v) { f->SetDisplayFormat(v); })});
+    return t;
+}
+} // namespace
+
 const TPropTable& TNumericField::StaticProps()
 {
-    static const TPropTable t(
-        &TField::StaticProps(),
-        {
-            PropStr<TNumericField>(
-                "DisplayFormat", [](const TNumericField* f) { return f->DisplayFormat(); },
-                [](TNumericField* f, const QString& v) { f->SetDisplayFormat(v); }),
-        });
-    return t;
+    return DisplayFormatProps<TNumericField>();
 }
 
 const TPropTable& TDateTimeField::StaticProps()
 {
-    static const TPropTable t(
-        &TField::StaticProps(),
-        {
-            PropStr<TDateTimeField>(
-                "DisplayFormat", [](const TDateTimeField* f) { return f->DisplayFormat(); },
-                [](TDateTimeField* f, const QString& v) { f->SetDisplayFormat(v); }),
-        });
-    return t;
+    return DisplayFormatProps<TDateTimeField>();
 }
 
 const TPropTable& TDataSet::StaticProps()
