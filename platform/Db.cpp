@@ -505,8 +505,11 @@ int TFieldDefs::IndexOf(const QString& Name) const
     return -1;
 }
 
-TFieldDef* TFieldDefs::Find(const QString& Name) const
+TFieldDef* TFieldDefs::Find(const QString& Name)
 {
+    // Definitions never read yet (a closed data set whose names came from its
+    // persistent fields) are read now rather than reported missing.
+    if (FItems.empty()) Update();
     int i = IndexOf(Name);
     if (i < 0) throw EDatabaseError::FieldNotFound(Name);
     return FItems[size_t(i)].get();

@@ -360,8 +360,9 @@ class TFieldDefs
     TFieldDef* Items(int Index) const; // EListError out of range
     // Reads the definitions from the data set's source, open or not.
     void Update();
-    int IndexOf(const QString& Name) const;     // ignoring letter case; -1 when absent
-    TFieldDef* Find(const QString& Name) const; // EDatabaseError "Field '%s' not found"
+    int IndexOf(const QString& Name) const; // ignoring letter case; -1 when absent
+    // EDatabaseError "Field '%s' not found"; reads the definitions first when none were read yet.
+    TFieldDef* Find(const QString& Name);
     void Clear() { FItems.clear(); }
     TFieldDef* Add(const QString& Name, TFieldType DataType, int Size = 0, bool Required = false);
 

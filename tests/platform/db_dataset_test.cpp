@@ -289,6 +289,8 @@ TEST_F(DataSetTest, PersistentFieldsLiveAcrossCloseAndLimitTheFields)
 
     EXPECT_FALSE(q->DefaultFields());
     EXPECT_EQ(q->FindField(QStringLiteral("CustNo")), custNo); // found while closed
+    // Their definitions are read on demand, as a layout preview asks for the data type.
+    EXPECT_EQ(q->FieldDefs()->Find(QStringLiteral("Company"))->DataType(), ftString);
     q->Open();
     EXPECT_FALSE(q->DefaultFields());
     EXPECT_EQ(q->FieldCount(), 1);
