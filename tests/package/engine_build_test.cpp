@@ -277,8 +277,14 @@ TEST_F(BuildTest, NegativeSpanRowsBuildAsNoSpan)
     TVrex spans(nullptr), plain(nullptr);
     OrdersReport(spans, q.get());
     OrdersReport(plain, q.get());
+    // OrderNo and Amount share one display, the negative span above the other field.
+    for (TVrex* v : {&spans, &plain}) {
+        v->FFields->GetItem(2)->FDisplayCode = "Order";
+        v->FFields->GetItem(3)->FDisplayCode = "Order";
+    }
     spans.FFields->GetItem(0)->FSpanRows = -40;
-    spans.FFields->GetItem(3)->FSpanRows = -2;
+    spans.FFields->GetItem(2)->FSpanRows = -2;
+    spans.FFields->GetItem(3)->FSpanRows = -1;
     ASSERT_TRUE(spans.BuildReport());
     ASSERT_TRUE(plain.BuildReport());
     ASSERT_EQ(spans.FPages->Count(), plain.FPages->Count());
