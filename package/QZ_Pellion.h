@@ -110,6 +110,10 @@ extern TfrmPellionProgress* ProgressForm;
 int AlignPos(TAlignment Alignment, int Margin, int Left, int Right);
 // Text-align flags for an alignment: 0 (TA_LEFT), 2 (TA_RIGHT), 6 (TA_CENTER), with TA_TOP.
 int GetTA(TAlignment Alignment);
+// Sets a data set's open state on the way out of a build step. While an
+// exception is already passing (Unwinding), a failure here is dropped, so
+// the first failure is the one that reaches the caller.
+void RestoreActive(TDataSet* DataSet, bool Active, bool Unwinding);
 // Fills Rect with Steps bands (at least 1) from StartColor to EndColor, left
 // to right when Horizontal, else top to bottom, drawn off screen and copied
 // to the canvas in one block. Inside the unit the painters' gradients use it.

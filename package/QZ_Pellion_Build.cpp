@@ -20,8 +20,7 @@
 
 namespace {
 
-// Runs the finally steps of a build on every way out. A failure of a step
-// while an exception is already passing is dropped, so the first one wins.
+// Runs the finally steps of a build on every way out.
 class TBuildFinally
 {
   public:
@@ -36,16 +35,7 @@ class TBuildFinally
             FProgress.reset();
             ProgressForm = nullptr;
         }
-        if (FRestoreActive) {
-            if (unwinding) {
-                try {
-                    FVrex->FDataSet->SetActive(FWasActive);
-                } catch (...) {
-                }
-            } else {
-                FVrex->FDataSet->SetActive(FWasActive);
-            }
-        }
+        if (FRestoreActive) ::RestoreActive(FVrex->FDataSet, FWasActive, unwinding);
     }
     TBuildFinally(const TBuildFinally&) = delete;
     TBuildFinally& operator=(const TBuildFinally&) = delete;
@@ -72,6 +62,18 @@ class TBuildFinally
 };
 
 } // namespace
+
+void RestoreActive(TDataSet* DataSet, bool Active, bool Unwinding)
+{
+    if (!Unwinding) {
+        DataSet->SetActive(Active);
+        return;
+    }
+    try {
+        DataSet->SetActive(Active);
+    } catch (...) {
+    }
+}
 
 // ---------------------------------------------------------------------------
 

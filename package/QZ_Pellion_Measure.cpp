@@ -25,15 +25,7 @@ class TDataSetStateGuard
     ~TDataSetStateGuard() noexcept(false)
     {
         FDataSet->EnableControls();
-        // A failure that is already passing on takes precedence over one of closing.
-        if (std::uncaught_exceptions() > FUncaught) {
-            try {
-                FDataSet->SetActive(FWasActive);
-            } catch (...) {
-            }
-        } else {
-            FDataSet->SetActive(FWasActive);
-        }
+        RestoreActive(FDataSet, FWasActive, std::uncaught_exceptions() > FUncaught);
     }
     TDataSetStateGuard(const TDataSetStateGuard&) = delete;
     TDataSetStateGuard& operator=(const TDataSetStateGuard&) = delete;
