@@ -12,11 +12,13 @@
 // (the program started again with --one), so the peak resident memory shown
 // belongs to that size alone.
 //
-// Figures per size: records, pages, build seconds, records per second, peak
-// resident MB of the child, limit seconds (every record of the query read
-// through TQuery and every field's DisplayText formatted, nothing laid out)
-// and build / limit. There is no printer (the fixed 300-dpi figures), and the
-// text is measured with the real fonts.
+// Figures per size: records, pages, drawn (metafile records on all pages),
+// build seconds, records per second, base MB (the child's peak resident
+// memory before the build: program, fonts, the limit's walk), peak MB (after
+// the build), limit seconds (every record of the query read through TQuery
+// and every field's DisplayText formatted, nothing laid out) and build /
+// limit. There is no printer (the fixed 300-dpi figures), and the text is
+// measured with the real fonts.
 #include "DbSql.h"
 #include "Graphics.h"
 #include "Printers.h"
@@ -219,7 +221,8 @@ double MeasureLimit(qint64& Characters)
 }
 
 // One size, in this process: the limit, then the build. Prints one line of
-// figures for the parent: records pages drawn build limit peak.
+// figures for the parent: records, pages, drawn records, build and limit
+// seconds, peak MB before and after the build, formatted characters.
 int RunOne(const QString& DatabaseFile)
 {
     SetPrinterPort(std::make_unique<TRecordingPrinterPort>(TPrinterFigures{}, QStringList{}));
@@ -231,6 +234,7 @@ int RunOne(const QString& DatabaseFile)
     auto query = MakeQuery();
     TVrex vrex(nullptr);
     SetUpReport(vrex, query.get());
+    const double before = PeakResidentMB();
     QElapsedTimer timer;
     timer.start();
     const bool built = vrex.BuildReport();
@@ -248,8 +252,8 @@ int RunOne(const QString& DatabaseFile)
     query->Open();
     const int records = query->RecordCount();
     query->Close();
-    std::printf("%d %d %lld %.6f %.6f %.1f %lld\n", records, vrex.FPages->Count(), drawn, build, limit, peak,
-                characters);
+    std::printf("%d %d %lld %.6f %.6f %.1f %.1f %lld\n", records, vrex.FPages->Count(), drawn, build, limit,
+                before, peak, characters);
     return 0;
 }
 
@@ -305,8 +309,8 @@ int main(int argc, char** argv)
         if (!oneDatabase.isEmpty()) return RunOne(oneDatabase);
         if (sizes.empty()) sizes = {10000, 100000, 1000000};
 
-        std::printf("%10s %7s %10s %9s %12s %8s %8s %11s\n", "records", "pages", "drawn", "build s",
-                    "records/s", "peak MB", "limit s", "build/limit");
+        std::printf("%10s %7s %10s %9s %12s %8s %8s %8s %11s\n", "records", "pages", "drawn", "build s",
+                    "records/s", "base MB", "peak MB", "limit s", "build/limit");
         std::fflush(stdout);
         for (int records : sizes) {
             const QString path = EnsureDatabase(cacheDir, records);
@@ -319,15 +323,15 @@ int main(int argc, char** argv)
                 return 1;
             }
             const QStringList f = QString::fromLatin1(child.readAllStandardOutput()).split(u' ');
-            if (f.size() < 6) {
+            if (f.size() < 7) {
                 std::fprintf(stderr, "vrex_bench: no figures from the run of %d records\n", records);
                 return 1;
             }
             const double build = f[3].toDouble();
             const double limit = f[4].toDouble();
-            std::printf("%10d %7d %10lld %9.3f %12.0f %8.1f %8.3f %11.2f\n", f[0].toInt(), f[1].toInt(),
-                        f[2].toLongLong(), build, f[0].toInt() / build, f[5].toDouble(), limit,
-                        build / limit);
+            std::printf("%10d %7d %10lld %9.3f %12.0f %8.1f %8.1f %8.3f %11.2f\n", f[0].toInt(), f[1].toInt(),
+                        f[2].toLongLong(), build, f[0].toInt() / build, f[5].toDouble(), f[6].toDouble(),
+                        limit, build / limit);
             std::fflush(stdout);
         }
         return 0;
