@@ -164,6 +164,12 @@ QString TFont::Key() const
         .arg(int(FPitch));
 }
 
+bool TFont::SameKey(const TFont& Other) const
+{
+    return FHeight == Other.FHeight && FStyle == Other.FStyle && FCharset == Other.FCharset &&
+           FPitch == Other.FPitch && FName == Other.FName;
+}
+
 // ---------------------------------------------------------------------------
 // TBrush, TPen
 
@@ -236,18 +242,55 @@ void TPen::Assign(const TPersistent* Source)
 
 namespace {
 
-// Font metrics by font key: a build measures every value of every record,
-// always in the few fonts of one report.
-const QFontMetricsF& MetricsOf(const TFont& Font)
+// The metrics of one font, with the widths of the texts already measured in
+// it. A build measures every value of every record, always in the few fonts
+// of one report, and most values recur (codes, names, amounts of a page), so
+// a width is shaped once and then looked up.
+class TFontMetricsEntry
 {
-    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
+  public:
+    explicit TFontMetricsEntry(const QFont& Font)
+        : Metrics(Font), Height(qCeil(Metrics.height())), Ascent(Metrics.ascent())
+    {
+    }
+
+    // qCeil(QFontMetricsF::horizontalAdvance(Text)).
+    int Width(const QString& Text)
+    {
+        auto it = FWidths.constFind(Text);
+        if (it != FWidths.constEnd()) return *it;
+        // Bounded: a report of many distinct values would otherwise keep them all.
+        if (FWidths.size() >= 65536) FWidths.clear();
+        const int width = qCeil(Metrics.horizontalAdvance(Text));
+        FWidths.insert(Text, width);
+        return width;
+    }
+
+    const QFontMetricsF Metrics;
+    const int Height;    // qCeil(height())
+    const double Ascent; // ascent()
+
+  private:
+    QHash<QString, int> FWidths;
+};
+
+// The entry of Font's key. The font measured last is checked first, by its
+// attributes, since a run of measures nearly always stays in one font.
+TFontMetricsEntry& MetricsOf(const TFont& Font)
+{
+    static QHash<QString, std::shared_ptr<TFontMetricsEntry>> cache;
+    static TFont last;
+    static TFontMetricsEntry* lastEntry = nullptr;
+    if (lastEntry && last.SameKey(Font)) return *lastEntry;
     const QString key = Font.Key();
     auto it = cache.constFind(key);
-    if (it != cache.constEnd()) return **it;
-    if (cache.size() > 256) cache.clear();
-    auto fm = std::make_shared<QFontMetricsF>(Font.ToQFont());
-    cache.insert(key, fm);
-    return *fm;
+    if (it == cache.constEnd()) {
+        if (cache.size() > 256) cache.clear();
+        it = cache.insert(key, std::make_shared<TFontMetricsEntry>(Font.ToQFont()));
+    }
+    last.Assign(&Font);
+    lastEntry = it->get();
+    return *lastEntry;
 }
 
 std::unique_ptr<TTextMetrics>& InstalledMetrics()
@@ -262,23 +305,23 @@ TTextMetrics::~TTextMetrics() = default;
 
 int TTextMetrics::TextWidth(const TFont& Font, const QString& Text) const
 {
-    return qCeil(MetricsOf(Font).horizontalAdvance(Text));
+    return MetricsOf(Font).Width(Text);
 }
 
 int TTextMetrics::TextHeight(const TFont& Font, const QString& Text) const
 {
-    return qCeil(MetricsOf(Font).height());
+    return MetricsOf(Font).Height;
 }
 
 double TTextMetrics::Ascent(const TFont& Font) const
 {
-    return MetricsOf(Font).ascent();
+    return MetricsOf(Font).Ascent;
 }
 
 std::vector<int> TTextMetrics::CharAdvances(const TFont& Font, const QString& Text) const
 {
     // Rounded cumulative positions, so the advances add up to the rounded whole.
-    const QFontMetricsF& fm = MetricsOf(Font);
+    const QFontMetricsF& fm = MetricsOf(Font).Metrics;
     std::vector<int> advances;
     advances.reserve(size_t(Text.size()));
     int previous = 0;

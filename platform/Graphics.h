@@ -175,6 +175,8 @@ class TFont : public TPersistent
     QFont ToQFont() const;
     // Name, height, style and charset, the identity of a font in caches and metafiles.
     QString Key() const;
+    // Whether Other has the same Key(), without building either key.
+    bool SameKey(const TFont& Other) const;
 
   private:
     void Changed();

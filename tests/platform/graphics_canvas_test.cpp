@@ -2,7 +2,9 @@
 // off-screen bitmap and its copy, stretched graphics.
 #include "Graphics.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +100,41 @@ TEST_F(ImageCanvas, MeasuresThroughTheProvider)
     EXPECT_LT(w, 15);
     EXPECT_GE(canvas->TextHeight(QStringLiteral("W")), 11);
     EXPECT_GT(canvas->TextWidth(QStringLiteral("WW")), w);
+}
+
+// The default provider remembers fonts and widths; every answer must still
+// be the one Qt gives for the font as it is now, also when one font object
+// changes between measures or two fonts take turns.
+TEST(DefaultMetrics, AnswersFollowTheFontAsItIsNow)
+{
+    SetTextMetrics(nullptr);
+    TFont changing, other;
+    changing.SetName(QStringLiteral("Arial"));
+    other.SetName(QStringLiteral("DejaVu Serif"));
+    other.SetHeight(-20);
+    const std::function<void()> steps[] = {
+        [] {},
+        [&] { changing.SetHeight(-30); },
+        [&] { changing.SetStyle(FontStyle(fsBold)); },
+        [&] { changing.SetName(QStringLiteral("DejaVu Sans Mono")); },
+        [&] { changing.SetHeight(24); }, // a cell height
+        [&] { changing.SetPitch(fpFixed); },
+    };
+    const QString texts[] = {QStringLiteral("W"), QStringLiteral("Page 1"), QStringLiteral("AVA To"),
+                             QString(), QStringLiteral("1,234.50")};
+    const TTextMetrics& metrics = TextMetrics();
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i]();
+        for (const TFont* font : {&changing, &other, &changing}) {
+            const QFontMetricsF qt(font->ToQFont());
+            for (const QString& text : texts) {
+                SCOPED_TRACE(QStringLiteral("step %1 %2 \"%3\"").arg(i).arg(font->Key(), text).toStdString());
+                EXPECT_EQ(metrics.TextWidth(*font, text), qCeil(qt.horizontalAdvance(text)));
+                EXPECT_EQ(metrics.TextHeight(*font, text), qCeil(qt.height()));
+                EXPECT_EQ(metrics.Ascent(*font), qt.ascent());
+            }
+        }
+    }
 }
 
 TEST_F(ImageCanvas, TransparentTextLeavesTheBackground)

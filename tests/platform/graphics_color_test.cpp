@@ -146,6 +146,28 @@ TEST(Fonts, QtFontBySignedPixelHeight)
     EXPECT_FALSE(q.italic());
 }
 
+// SameKey stands in for comparing keys wherever fonts are matched.
+TEST(Fonts, SameKeyAgreesWithTheKey)
+{
+    const std::function<void(TFont&)> changes[] = {
+        [](TFont& f) { f.SetName(QStringLiteral("Verdana")); },
+        [](TFont& f) { f.SetHeight(-12); },
+        [](TFont& f) { f.SetStyle(FontStyle(fsItalic)); },
+        [](TFont& f) { f.SetCharset(ANSI_CHARSET); },
+        [](TFont& f) { f.SetPitch(fpFixed); },
+        [](TFont& f) { f.SetColor(clRed); },       // not part of the key
+        [](TFont& f) { f.SetPixelsPerInch(300); }, // nor this
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        TFont a, b;
+        changes[i](b);
+        EXPECT_EQ(a.SameKey(b), a.Key() == b.Key());
+        EXPECT_EQ(b.SameKey(a), a.SameKey(b));
+        EXPECT_TRUE(b.SameKey(b));
+    }
+}
+
 TEST(Brushes, ColourMakesAClearBrushSolid)
 {
     TBrush b;
