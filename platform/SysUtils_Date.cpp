@@ -66,9 +66,24 @@ bool HasAmPm(const QString& Format)
     return false;
 }
 
-QString Number(int Value, int Width)
+// Appends Value with at least Width characters, zeros in front.
+void AppendNumber(QString& Out, int Value, int Width)
 {
-    return QString::number(Value).rightJustified(Width, u'0');
+    if (Value < 0) { // a year before the common era
+        Out += QString::number(Value).rightJustified(Width, u'0');
+        return;
+    }
+    char digits[16];
+    int n = 0;
+    unsigned v = unsigned(Value);
+    do {
+        digits[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v != 0 && n < int(sizeof digits));
+    for (int i = n; i < Width; ++i)
+        Out += u'0';
+    while (n > 0)
+        Out += QLatin1Char(digits[--n]);
 }
 
 // The letter of an am/pm text in the case of the specifier's letter.
@@ -113,7 +128,7 @@ class TDateFormatter
                 const int count = run(lower, 2);
                 int hour = P.Hour;
                 if (twelveHour) hour = hour % 12 == 0 ? 12 : hour % 12;
-                Out += Number(hour, count);
+                AppendNumber(Out, hour, count);
                 afterHour = true;
                 continue;
             }
@@ -145,7 +160,7 @@ class TDateFormatter
             const int count = run(lower, 6);
             const int weekDay = d.dayOfWeek() % 7; // Sunday first
             if (count <= 2)
-                Out += Number(d.day(), count);
+                AppendNumber(Out, d.day(), count);
             else if (count == 3)
                 Out += FormatSettings.ShortDayNames.value(weekDay);
             else if (count == 4)
@@ -158,9 +173,9 @@ class TDateFormatter
         case u'm': {
             const int count = run(lower, 4);
             if (afterHour && count <= 2)
-                Out += Number(P.Min, count);
+                AppendNumber(Out, P.Min, count);
             else if (count <= 2)
-                Out += Number(d.month(), count);
+                AppendNumber(Out, d.month(), count);
             else
                 Out += (count == 3 ? FormatSettings.ShortMonthNames : FormatSettings.LongMonthNames)
                            .value(d.month() - 1);
@@ -168,17 +183,20 @@ class TDateFormatter
         }
         case u'y': {
             const int count = run(lower, 4);
-            Out += count <= 2 ? Number(d.year() % 100, 2) : Number(d.year(), 4);
+            if (count <= 2)
+                AppendNumber(Out, d.year() % 100, 2);
+            else
+                AppendNumber(Out, d.year(), 4);
             return true;
         }
         case u'n':
-            Out += Number(P.Min, run(lower, 2));
+            AppendNumber(Out, P.Min, run(lower, 2));
             return true;
         case u's':
-            Out += Number(P.Sec, run(lower, 2));
+            AppendNumber(Out, P.Sec, run(lower, 2));
             return true;
         case u'z':
-            Out += Number(P.MSec, run(lower, 3) == 3 ? 3 : 1);
+            AppendNumber(Out, P.MSec, run(lower, 3) == 3 ? 3 : 1);
             return true;
         case u't':
             Write(Out, run(lower, 2) == 1 ? FormatSettings.ShortTimeFormat : FormatSettings.LongTimeFormat,
@@ -264,6 +282,7 @@ QDateTime DateTimeToQDateTime(TDateTime Value)
 QString FormatDateTime(const QString& Format, TDateTime DateTime)
 {
     QString out;
+    out.reserve(Format.size() + 16);
     TDateFormatter(Decode(DateTime)).Write(out, Format.isEmpty() ? QStringLiteral("c") : Format);
     return out;
 }

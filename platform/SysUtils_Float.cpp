@@ -340,6 +340,7 @@ QString Render(const QString& s, const TLayout& l, const TDigits& digits)
 {
     QString out;
     const int length = int(digits.Integer.size());
+    out.reserve(s.size() + length + length / 3 + int(digits.Fraction.size()) + 8);
     int intIndex = 0;
     int fracIndex = 0;
     bool fraction = false;
@@ -404,14 +405,43 @@ TDecimal RoundForLayout(TDecimal d, const TLayout& l)
     return d;
 }
 
+// A format split into its sections, each with its layout. Reports format
+// every value of a column with the same few formats, so the last ones parsed
+// are kept (per thread, so no lock is needed).
+struct TParsedFormat
+{
+    QString Text;
+    QString Sections[3];
+    TLayout Layouts[3];
+};
+
+const TParsedFormat& ParsedFormat(const QString& Format)
+{
+    constexpr int Slots = 4;
+    thread_local TParsedFormat cache[Slots];
+    thread_local bool used[Slots] = {};
+    thread_local int next = 0;
+    for (int i = 0; i < Slots; ++i)
+        if (used[i] && cache[i].Text == Format) return cache[i];
+    TParsedFormat& parsed = cache[next];
+    used[next] = true;
+    next = (next + 1) % Slots;
+    parsed.Text = Format;
+    const QStringList sections = SplitSections(Format);
+    for (int i = 0; i < 3; ++i) {
+        parsed.Sections[i] = i < sections.size() ? sections[i] : QString();
+        parsed.Layouts[i] = ParseLayout(parsed.Sections[i]);
+    }
+    return parsed;
+}
+
 } // namespace
 
 QString FormatFloat(const QString& Format, long double Value)
 {
     if (Format.isEmpty() || !std::isfinite(Value)) return FloatToStr(Value);
-    const QStringList sections = SplitSections(Format);
-    auto section = [&](int i) { return i < sections.size() ? sections[i] : QString(); };
-    const bool hasZero = !section(2).isEmpty();
+    const TParsedFormat& parsed = ParsedFormat(Format);
+    const bool hasZero = !parsed.Sections[2].isEmpty();
     const TDecimal value = ToDecimal(Value);
 
     // Choose the section by sign; a value that the chosen section rounds to
@@ -420,19 +450,18 @@ QString FormatFloat(const QString& Format, long double Value)
     int index = 0;
     if (value.IsZero())
         index = hasZero ? 2 : 0;
-    else if (value.Negative && !section(1).isEmpty())
+    else if (value.Negative && !parsed.Sections[1].isEmpty())
         index = 1;
-    TLayout layout = ParseLayout(section(index));
-    TDecimal rounded = RoundForLayout(value, layout);
+    TDecimal rounded = RoundForLayout(value, parsed.Layouts[index]);
     if (rounded.IsZero() && index != 2) {
         const int zeroIndex = hasZero ? 2 : 0;
         if (zeroIndex != index) {
             index = zeroIndex;
-            layout = ParseLayout(section(index));
             rounded = TDecimal();
         }
     }
-    const QString text = section(index);
+    const QString& text = parsed.Sections[index];
+    const TLayout& layout = parsed.Layouts[index];
     if (text.isEmpty()) return FloatToStr(Value);
     if (!layout.Scientific && rounded.Exponent > 18) return FloatToStr(Value);
     QString out = Render(text, layout, LayOut(rounded, layout));

@@ -74,12 +74,18 @@ TEST_F(FloatText, FormatFloatCases)
         {"extended value beyond double precision", "0.000", 50 * static_cast<long double>(93.0 / 300),
          "15.500"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FormatFloat(QString::fromUtf8(c.Format), c.Value), QString::fromUtf8(c.Expected)) << c.Name;
+    // Twice, so that every format is met again after others: a parsed format
+    // kept from one value must serve the next alike.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& c : cases)
+            EXPECT_EQ(FormatFloat(QString::fromUtf8(c.Format), c.Value), QString::fromUtf8(c.Expected))
+                << c.Name << ", pass " << pass;
 }
 
 TEST_F(FloatText, FormatFloatUsesSeparatorsFromSettings)
 {
+    EXPECT_EQ(FormatFloat("#,##0.00", 1234567.891), "1,234,567.89");
+    // The same format once more: the separators are those of the settings now.
     FormatSettings.DecimalSeparator = u',';
     FormatSettings.ThousandSeparator = u'.';
     EXPECT_EQ(FormatFloat("#,##0.00", 1234567.891), "1.234.567,89");
