@@ -5,7 +5,8 @@
 // of one record and enlarges the logical page when the report does not fit.
 //
 // Every record passes here once (and once more in the recording pass), so
-// the per-record work is one text measure per report field.
+// the per-record work is at most one text measure per report field: a text
+// equal to the previous record's is not measured again.
 #include "QZ_Pellion.h"
 
 #include <algorithm>
@@ -55,6 +56,19 @@ class TScratchPage
     std::unique_ptr<TVrex_Page> FPage;
 };
 
+// Widens the fields to the record just read. After the pass's first record a
+// field's previous text has been measured in this pass (it was the previous
+// record's), and widths only grow, so a text equal to it is skipped: repeated
+// group values cost no measuring.
+void MeasureRecord(TVrex_Field_Collection* Fields, bool First)
+{
+    for (int i = 0; i < Fields->Count(); ++i) {
+        TVrex_Field* field = Fields->GetItem(i);
+        if (!First && !field->CheckPicture() && field->FValue == field->FOldValue) continue;
+        field->ComputeWidth();
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -75,6 +89,7 @@ void TVrex::Compute(bool RealData)
         ResetTotals(nullptr);
         TVrex_Level* last = FLevels->GetItem(FLevels->Count() - 1);
         TVrex_Level* level = NewRecord(true);
+        bool first = true;
         while (!FDataSet->Eof()) {
             // An outer group ends here: measure its lines before they restart.
             if (level != last) {
@@ -82,7 +97,8 @@ void TVrex::Compute(bool RealData)
                 ResetTotals(level);
             }
             IncTotals(level);
-            FFields->ComputeWidth();
+            MeasureRecord(FFields.get(), first);
+            first = false;
             FFields->SetOldValue();
             level = NewRecord(false);
         }
