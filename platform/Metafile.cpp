@@ -9,6 +9,21 @@
 
 const TFont* TMetafileData::Intern(const TFont& Font)
 {
+    // Nearly every record is in the font of the one before it, and a page
+    // has a few fonts, which are compared by their attributes; only a page
+    // of many fonts looks its fonts up by key.
+    if (FLastFont && FLastFont->SameKey(Font)) return FLastFont;
+    FLastFont = nullptr;
+    if (Fonts.size() <= 8) {
+        for (const auto& f : Fonts)
+            if (f->SameKey(Font)) FLastFont = f.get();
+    }
+    if (!FLastFont) FLastFont = InternByKey(Font);
+    return FLastFont;
+}
+
+const TFont* TMetafileData::InternByKey(const TFont& Font)
+{
     const QString key = Font.Key();
     auto it = FFontIndex.constFind(key);
     if (it != FFontIndex.constEnd()) return Fonts[size_t(*it)].get();
@@ -145,7 +160,7 @@ bool SameRecord(const TMetafileRecord& A, const TMetafileRecord& B)
     case TMetafileRecord::rkText:
         return A.Point == B.Point && A.TextAlign == B.TextAlign && A.BkMode == B.BkMode &&
                A.Color == B.Color && (A.BkMode != OPAQUE || A.BkColor == B.BkColor) && A.Text == B.Text &&
-               (A.Font == B.Font || (A.Font && B.Font && A.Font->Key() == B.Font->Key()));
+               (A.Font == B.Font || (A.Font && B.Font && A.Font->SameKey(*B.Font)));
     }
     return false;
 }

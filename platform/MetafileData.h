@@ -24,5 +24,7 @@ class TMetafileData
     QByteArray Original;
 
   private:
-    QHash<QString, int> FFontIndex; // font key -> index in Fonts
+    const TFont* InternByKey(const TFont& Font);
+    QHash<QString, int> FFontIndex;   // font key -> index in Fonts
+    const TFont* FLastFont = nullptr; // the font interned last
 };

@@ -469,7 +469,7 @@ class TWmfWriter : TRecordWriter
     }
     void Font(const TFont* F)
     {
-        if (FState.Font && FState.Font->Key() == F->Key()) {
+        if (FState.Font && FState.Font->SameKey(*F)) {
             FState.Font = F;
             return;
         }

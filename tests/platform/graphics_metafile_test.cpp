@@ -95,6 +95,34 @@ TEST_F(Metafiles, OpaqueTextAndStylesInTheDump)
               QStringLiteral("text 1,2 ta=0 bk=$00FFFF color=$000000 font=Arial/-11/BU \"x\"\n"));
 }
 
+// The page keeps its own copy of each font: changing the canvas's font in
+// place, going back to an earlier font, or using many fonts on one page
+// leaves every text in the font it was drawn in.
+TEST_F(Metafiles, EveryTextKeepsTheFontItWasDrawnIn)
+{
+    TMetafile page;
+    QString expected;
+    {
+        TMetafileCanvas canvas(&page, 0);
+        canvas.SetBkMode(TRANSPARENT);
+        TFont& font = canvas.Font();
+        font.SetName(QStringLiteral("Arial"));
+        for (int i = 0; i < 24; ++i) {
+            const int height = -10 - (i * 7) % 12; // twelve heights, revisited out of order
+            font.SetHeight(height);
+            font.SetStyle(i % 5 == 0 ? FontStyle(fsBold) : 0);
+            font.SetColor(i % 2 ? clRed : clBlack); // not part of the font's identity
+            canvas.TextOut(i, 0, QStringLiteral("t"));
+            expected += QStringLiteral("text %1,0 ta=0 color=%2 font=Arial/%3%4 \"t\"\n")
+                            .arg(i)
+                            .arg(i % 2 ? QStringLiteral("$0000FF") : QStringLiteral("$000000"))
+                            .arg(height)
+                            .arg(i % 5 == 0 ? QStringLiteral("/B") : QString());
+        }
+    }
+    EXPECT_EQ(page.Dump(), expected);
+}
+
 TEST_F(Metafiles, CopiesShareRecordsAndCompareEqual)
 {
     TMetafile a, b;
