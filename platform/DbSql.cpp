@@ -24,6 +24,8 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 
+#include <vector>
+
 #ifdef VREX_HAVE_SQLITE3
 #include <sqlite3.h>
 #endif
@@ -129,6 +131,80 @@ sqlite3_stmt* SqliteStatement(const QSqlQuery& Query)
 }
 #endif
 
+// The statement without its final ORDER BY, for counting its rows: the sort
+// costs as much as the rest of a large join and changes no count. Only an
+// ORDER BY at the outermost level (outside parentheses, quotes and comments)
+// that ends the statement is dropped; one followed by LIMIT, OFFSET or FETCH,
+// or in a statement with TOP, decides which rows there are and stays.
+// Anything else gives the statement unchanged.
+QString WithoutFinalOrderBy(const QString& Statement)
+{
+    const int n = int(Statement.size());
+    auto isWordChar = [&](int i) {
+        const QChar c = Statement[i];
+        return c.isLetterOrNumber() || c == u'_' || c == u'$';
+    };
+    // The words at the outermost level, by their start, in upper case.
+    struct TWord
+    {
+        int Start;
+        QString Text;
+    };
+    std::vector<TWord> words;
+    int depth = 0;
+    for (int i = 0; i < n;) {
+        const QChar c = Statement[i];
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            int j = i + 1;
+            while (j < n) {
+                if (Statement[j] == close) {
+                    // A doubled quote stands for itself inside the quotes.
+                    if (close != u']' && j + 1 < n && Statement[j + 1] == close) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            if (j >= n) return Statement; // unterminated: leave it to the database
+            i = j + 1;
+        } else if (c == u'-' && i + 1 < n && Statement[i + 1] == u'-') {
+            while (i < n && Statement[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && Statement[i + 1] == u'*') {
+            const int end = Statement.indexOf(QStringLiteral("*/"), i + 2);
+            if (end < 0) return Statement;
+            i = end + 2;
+        } else if (c == u'(') {
+            ++depth;
+            ++i;
+        } else if (c == u')') {
+            if (--depth < 0) return Statement;
+            ++i;
+        } else if (isWordChar(i)) {
+            int j = i;
+            while (j < n && isWordChar(j))
+                ++j;
+            if (depth == 0) words.push_back({i, Statement.mid(i, j - i).toUpper()});
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    if (depth != 0) return Statement;
+    for (const TWord& word : words)
+        if (word.Text == u"TOP") return Statement;
+    for (int k = int(words.size()) - 2; k >= 0; --k) {
+        if (words[size_t(k)].Text != u"ORDER" || words[size_t(k) + 1].Text != u"BY") continue;
+        for (size_t m = size_t(k) + 2; m < words.size(); ++m)
+            if (words[m].Text == u"LIMIT" || words[m].Text == u"OFFSET" || words[m].Text == u"FETCH")
+                return Statement;
+        return Statement.left(words[size_t(k)].Start);
+    }
+    return Statement;
+}
 } // namespace
 
 void RegisterDatabaseAlias(const QString& Alias, const QString& Driver, const QString& DatabaseName)
@@ -332,9 +408,13 @@ int TSqlDataSet::InternalRecordCount()
         statement = statement.chopped(1).trimmed();
     QSqlQuery count(QSqlDatabase::database(FConnection, false));
     count.setForwardOnly(true);
-    if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) AS vrex_count").arg(statement)) ||
-        !count.next())
-        return -1;
+    auto run = [&](const QString& Counted) {
+        return count.exec(QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) AS vrex_count").arg(Counted)) &&
+               count.next();
+    };
+    const QString unordered = WithoutFinalOrderBy(statement);
+    // Should the statement read otherwise than it was taken apart, the whole of it is counted.
+    if (!(unordered != statement && run(unordered)) && !run(statement)) return -1;
     return count.value(0).toInt();
 }
 

@@ -82,6 +82,41 @@ TEST_F(SqlTest, FailuresLeaveTheDataSetClosed)
     EXPECT_EQ(badSql->RecordCount(), 3);
 }
 
+TEST_F(SqlTest, RecordCountIsTheNumberOfRowsTheWalkGives)
+{
+    // The count leaves out a final sort; whatever limits the rows must stay.
+    const struct
+    {
+        const char* Sql;
+        int Rows;
+    } cases[] = {
+        {"SELECT * FROM biolife ORDER BY Common_Name", 3},
+        {"select * from biolife order by 2 desc;", 3},
+        {"SELECT * FROM biolife ORDER BY Common_Name LIMIT 2", 2},
+        {"SELECT * FROM biolife ORDER BY Common_Name limit 1 offset 1", 1},
+        {"SELECT * FROM biolife ORDER BY Common_Name -- LIMIT 1", 3},
+        {"SELECT * FROM biolife ORDER BY Common_Name /* LIMIT 1 */", 3},
+        {"SELECT * FROM biolife WHERE Common_Name <> ') ORDER BY 1' ORDER BY 1 LIMIT 2", 2},
+        {"SELECT * FROM (SELECT * FROM biolife ORDER BY 1 LIMIT 2) ORDER BY \"Length (cm)\"", 2},
+        {"SELECT * FROM (SELECT * FROM biolife ORDER BY 1) AS b ORDER BY 2 LIMIT 1", 1},
+        {"SELECT \"Species No\", rank() OVER (ORDER BY Common_Name) FROM biolife LIMIT 2", 2},
+        {"SELECT Common_Name AS \"order\" FROM biolife ORDER BY \"order\" LIMIT 2", 2},
+        {"SELECT 1 AS n UNION SELECT 2 ORDER BY n", 2},
+        {"SELECT 1 AS n UNION SELECT 2 ORDER BY n LIMIT 1", 1},
+    };
+    for (const auto& c : cases) {
+        TQuery q(nullptr);
+        q.SetDatabaseName(Db.Alias());
+        q.SQL()->SetText(QString::fromLatin1(c.Sql));
+        q.Open();
+        EXPECT_EQ(q.RecordCount(), c.Rows) << c.Sql;
+        int walked = 0;
+        for (q.First(); !q.Eof(); q.Next())
+            ++walked;
+        EXPECT_EQ(walked, c.Rows) << c.Sql;
+    }
+}
+
 TEST_F(SqlTest, TablesAreOrderedByIndexFieldNamesAndFoundWithoutFileExtension)
 {
     auto t = Table(QStringLiteral("biolife.db"), QStringLiteral("Species No"));
