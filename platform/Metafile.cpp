@@ -2,43 +2,166 @@
 // metafile canvas and replayed scaled into any rect of any painter.
 //
 // A report holds every page of a build in memory, so records are kept
-// compact: each distinct font is stored once and texts share their data.
+// packed (see MetafileData.h): each distinct font and colour is stored once,
+// the texts of a page in one pool.
 #include "MetafileData.h"
 
 #include <QPainter>
 
 const TFont* TMetafileData::Intern(const TFont& Font)
 {
+    return Fonts[size_t(InternIndex(Font))].get();
+}
+
+int TMetafileData::InternIndex(const TFont& Font)
+{
     // Nearly every record is in the font of the one before it, and a page
     // has a few fonts, which are compared by their attributes; only a page
     // of many fonts looks its fonts up by key.
-    if (FLastFont && FLastFont->SameKey(Font)) return FLastFont;
-    FLastFont = nullptr;
+    if (FLastFont >= 0 && Fonts[size_t(FLastFont)]->SameKey(Font)) return FLastFont;
+    FLastFont = -1;
     if (Fonts.size() <= 8) {
-        for (const auto& f : Fonts)
-            if (f->SameKey(Font)) FLastFont = f.get();
+        for (size_t i = 0; i < Fonts.size() && FLastFont < 0; ++i)
+            if (Fonts[i]->SameKey(Font)) FLastFont = int(i);
     }
-    if (!FLastFont) FLastFont = InternByKey(Font);
+    if (FLastFont < 0) FLastFont = InternByKey(Font);
     return FLastFont;
 }
 
-const TFont* TMetafileData::InternByKey(const TFont& Font)
+int TMetafileData::InternByKey(const TFont& Font)
 {
     const QString key = Font.Key();
     auto it = FFontIndex.constFind(key);
-    if (it != FFontIndex.constEnd()) return Fonts[size_t(*it)].get();
+    if (it != FFontIndex.constEnd()) return *it;
     auto copy = std::make_unique<TFont>();
     copy->Assign(&Font);
     copy->SetPixelsPerInch(Font.PixelsPerInch());
     FFontIndex.insert(key, int(Fonts.size()));
     Fonts.push_back(std::move(copy));
-    return Fonts.back().get();
+    return int(Fonts.size()) - 1;
+}
+
+int TMetafileData::ColorIndex(TColor Color)
+{
+    // A page has a handful of colours.
+    if (FColors.size() <= 8) {
+        for (size_t i = 0; i < FColors.size(); ++i)
+            if (FColors[i] == Color) return int(i);
+    } else {
+        auto it = FColorIndex.constFind(Color);
+        if (it != FColorIndex.constEnd()) return *it;
+    }
+    if (FColors.size() >= kTableSize) return -1;
+    FColorIndex.insert(Color, int(FColors.size()));
+    FColors.push_back(Color);
+    return int(FColors.size()) - 1;
+}
+
+namespace {
+
+bool Fits16(int V)
+{
+    return V >= INT16_MIN && V <= INT16_MAX;
+}
+
+} // namespace
+
+bool TMetafileData::Pack(const TMetafileRecord& R, TPacked& P)
+{
+    P.Kind = uint8_t(R.Kind);
+    P.TextAlign = 0;
+    P.BkMode = 0;
+    P.Font = kNoFont;
+    P.Color = P.BkColor = 0;
+    P.X1 = P.Y1 = P.X2 = P.Y2 = 0;
+    P.Length = 0;
+    P.At = 0;
+    if (R.Kind == TMetafileRecord::rkText) {
+        if (!Fits16(R.Point.X) || !Fits16(R.Point.Y)) return false;
+        if (R.TextAlign < 0 || R.TextAlign > 0xFF || R.BkMode < 0 || R.BkMode > 0xFF) return false;
+        if (R.Text.size() > 0xFFFF || FPool.size() + R.Text.size() > qsizetype(UINT32_MAX)) return false;
+        const int color = ColorIndex(R.Color), bkColor = ColorIndex(R.BkColor);
+        if (color < 0 || bkColor < 0) return false;
+        if (R.Font) {
+            const int font = InternIndex(*R.Font);
+            if (size_t(font) >= kTableSize) return false;
+            P.Font = uint16_t(font);
+        }
+        P.X1 = int16_t(R.Point.X);
+        P.Y1 = int16_t(R.Point.Y);
+        P.TextAlign = uint8_t(R.TextAlign);
+        P.BkMode = uint8_t(R.BkMode);
+        P.Color = uint16_t(color);
+        P.BkColor = uint16_t(bkColor);
+        P.At = uint32_t(FPool.size());
+        P.Length = uint16_t(R.Text.size());
+        FPool += R.Text;
+        return true;
+    }
+    const TRect& r = R.Rect;
+    if (!Fits16(r.Left) || !Fits16(r.Top) || !Fits16(r.Right) || !Fits16(r.Bottom)) return false;
+    P.X1 = int16_t(r.Left);
+    P.Y1 = int16_t(r.Top);
+    P.X2 = int16_t(r.Right);
+    P.Y2 = int16_t(r.Bottom);
+    if (R.Kind == TMetafileRecord::rkFill) {
+        const int color = ColorIndex(R.Color);
+        if (color < 0) return false;
+        P.Color = uint16_t(color);
+    } else {
+        P.At = uint32_t(FImages.size());
+        FImages.push_back(R.Graphic);
+    }
+    return true;
 }
 
 void TMetafileData::Add(const TMetafileRecord& Record)
 {
-    Records.push_back(Record);
-    if (Record.Font) Records.back().Font = Intern(*Record.Font);
+    TPacked p;
+    if (!Pack(Record, p)) {
+        p.Kind = kWide;
+        p.At = uint32_t(FWide.size());
+        FWide.push_back(Record);
+        if (Record.Font) FWide.back().Font = Intern(*Record.Font);
+    }
+    FRecords.push_back(p);
+}
+
+TMetafileRecord TMetafileData::Record(size_t Index) const
+{
+    const TPacked& p = FRecords[Index];
+    if (p.Kind == kWide) return FWide[p.At];
+    TMetafileRecord r;
+    r.Kind = TMetafileRecord::TKind(p.Kind);
+    switch (r.Kind) {
+    case TMetafileRecord::rkText:
+        r.Point = Point(p.X1, p.Y1);
+        r.TextAlign = p.TextAlign;
+        r.BkMode = p.BkMode;
+        r.Color = FColors[p.Color];
+        r.BkColor = FColors[p.BkColor];
+        if (p.Font != kNoFont) r.Font = Fonts[p.Font].get();
+        r.Text = FPool.mid(qsizetype(p.At), p.Length);
+        break;
+    case TMetafileRecord::rkFill:
+        r.Rect = Rect(p.X1, p.Y1, p.X2, p.Y2);
+        r.Color = FColors[p.Color];
+        break;
+    case TMetafileRecord::rkImage:
+        r.Rect = Rect(p.X1, p.Y1, p.X2, p.Y2);
+        r.Graphic = FImages[p.At];
+        break;
+    }
+    return r;
+}
+
+void TMetafileData::Squeeze()
+{
+    FRecords.shrink_to_fit();
+    FColors.shrink_to_fit();
+    FPool.squeeze();
+    FImages.shrink_to_fit();
+    FWide.shrink_to_fit();
 }
 
 // ---------------------------------------------------------------------------
@@ -56,7 +179,7 @@ TMetafile::~TMetafile() = default;
 
 bool TMetafile::Empty() const
 {
-    return !FData || FData->Records.empty();
+    return !FData || FData->Empty();
 }
 
 void TMetafile::Clear()
@@ -66,7 +189,7 @@ void TMetafile::Clear()
 
 int TMetafile::RecordCount() const
 {
-    return FData ? int(FData->Records.size()) : 0;
+    return FData ? int(FData->Count()) : 0;
 }
 
 void TMetafile::SetRecording(std::shared_ptr<const TMetafileData> Data)
@@ -85,8 +208,8 @@ void TMetafile::Paint(QPainter& Painter, const QRectF& Target) const
     Painter.save();
     Painter.translate(Target.topLeft());
     Painter.scale(Target.width() / FWidth, Target.height() / FHeight);
-    for (const TMetafileRecord& r : FData->Records)
-        PlayMetafileRecord(Painter, r);
+    for (size_t i = 0; i < FData->Count(); ++i)
+        PlayMetafileRecord(Painter, FData->Record(i));
     Painter.restore();
 }
 
@@ -171,7 +294,8 @@ QString TMetafile::Dump() const
 {
     QString out;
     if (!FData) return out;
-    for (const TMetafileRecord& r : FData->Records) {
+    for (size_t i = 0; i < FData->Count(); ++i) {
+        const TMetafileRecord r = FData->Record(i);
         switch (r.Kind) {
         case TMetafileRecord::rkFill:
             out += QStringLiteral("fill %1 color=%2\n").arg(RectText(r.Rect), ColorText(r.Color));
@@ -203,7 +327,7 @@ bool TMetafile::SameRecords(const TMetafile& Other) const
     const int n = RecordCount();
     if (n != Other.RecordCount()) return false;
     for (int i = 0; i < n; ++i)
-        if (!SameRecord(FData->Records[size_t(i)], Other.FData->Records[size_t(i)])) return false;
+        if (!SameRecord(FData->Record(size_t(i)), Other.FData->Record(size_t(i)))) return false;
     return true;
 }
 
@@ -217,7 +341,9 @@ TMetafileCanvas::TMetafileCanvas(TMetafile* Metafile, int ReferenceDevice)
 
 TMetafileCanvas::~TMetafileCanvas()
 {
-    if (FMetafile) FMetafile->SetRecording(std::shared_ptr<const TMetafileData>(std::move(FData)));
+    if (!FMetafile) return;
+    FData->Squeeze();
+    FMetafile->SetRecording(std::shared_ptr<const TMetafileData>(std::move(FData)));
 }
 
 void TMetafileCanvas::Emit(const TMetafileRecord& Record)

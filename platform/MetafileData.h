@@ -1,30 +1,75 @@
 // The display list behind a metafile, shared by the recorder, the replay and
 // the file writer and reader. Once handed to a metafile it never changes, so
 // copies of a page share it.
+//
+// A report keeps every page of a build in memory, hundreds of records a
+// page, so records are stored packed: 24 bytes each, with the fonts and
+// colours of the page in small tables, the texts in one pool and the images
+// beside. Every reader sees a record decoded as a TMetafileRecord.
 #pragma once
 
 #include "Graphics.h"
 
 #include <QHash>
+#include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class TMetafileData
 {
   public:
-    // Appends a copy of Record whose font is this list's own copy of the record's font.
+    // Appends Record; its font becomes this list's own copy of the record's font.
     void Add(const TMetafileRecord& Record);
     // This list's copy of Font, made the first time a font of its key is seen.
     const TFont* Intern(const TFont& Font);
 
-    std::vector<TMetafileRecord> Records;
+    size_t Count() const { return FRecords.size(); }
+    bool Empty() const { return FRecords.empty(); }
+    // Record Index (below Count()), as it was added. Of the fields a record's
+    // kind does not use, none is kept: they read as their defaults.
+    TMetafileRecord Record(size_t Index) const;
+    // Gives back the spare room of the recording; called when it is handed over.
+    void Squeeze();
+
     std::vector<std::unique_ptr<TFont>> Fonts; // every font the records refer to
     // The enhanced metafile file a page drawn by another program was read
     // from; written back as it is, since the records only render it.
     QByteArray Original;
 
   private:
-    const TFont* InternByKey(const TFont& Font);
-    QHash<QString, int> FFontIndex;   // font key -> index in Fonts
-    const TFont* FLastFont = nullptr; // the font interned last
+    // A record as kept. Whatever does not fit (a coordinate beyond 16 bits,
+    // a long text, a full table) sends the whole record to FWide instead.
+    struct TPacked
+    {
+        uint8_t Kind;      // TMetafileRecord::TKind, or kWide
+        uint8_t TextAlign; // text only
+        uint8_t BkMode;    // text only
+        uint8_t Spare = 0;
+        uint16_t Font;    // text: index in Fonts, or kNoFont
+        uint16_t Color;   // text and fill: index in FColors
+        uint16_t BkColor; // text: index in FColors
+        int16_t X1, Y1;   // text: the point; fill and image: the left top
+        int16_t X2, Y2;   // fill and image: the right bottom
+        uint16_t Length;  // text: UTF-16 units in FPool
+        uint32_t At;      // text: offset in FPool; image: index in FImages; wide: index in FWide
+    };
+    static_assert(sizeof(TPacked) == 24);
+    static constexpr uint8_t kWide = 0xFF;
+    static constexpr uint16_t kNoFont = 0xFFFF;
+    static constexpr size_t kTableSize = 0xFFFF; // fonts or colours a table holds
+
+    int InternIndex(const TFont& Font);
+    int InternByKey(const TFont& Font);
+    int ColorIndex(TColor Color); // -1 when the table is full
+    bool Pack(const TMetafileRecord& Record, TPacked& Packed);
+
+    std::vector<TPacked> FRecords;
+    std::vector<TColor> FColors;
+    QString FPool; // the texts, one after another
+    std::vector<std::shared_ptr<const TGraphic>> FImages;
+    std::vector<TMetafileRecord> FWide;
+    QHash<QString, int> FFontIndex; // font key -> index in Fonts
+    QHash<TColor, int> FColorIndex; // colour -> index in FColors
+    int FLastFont = -1;             // the font interned last
 };

@@ -101,7 +101,7 @@ struct TReadState
         r.Kind = TMetafileRecord::rkFill;
         r.Rect = R;
         r.Color = Draw.Brush;
-        Data->Records.push_back(r);
+        Data->Add(r);
     }
     void Text(int X, int Y, const QString& Text)
     {
@@ -115,7 +115,7 @@ struct TReadState
         r.BkColor = Draw.BkColor < 0 ? clWhite : Draw.BkColor;
         r.Font = Draw.Font;
         r.Text = Text;
-        Data->Records.push_back(r);
+        Data->Add(r);
     }
     void Image(const TRect& R, std::shared_ptr<TBitmap> Bitmap)
     {
@@ -124,7 +124,7 @@ struct TReadState
         r.Kind = TMetafileRecord::rkImage;
         r.Rect = R;
         r.Graphic = std::move(Bitmap);
-        Data->Records.push_back(r);
+        Data->Add(r);
     }
 };
 
@@ -282,11 +282,12 @@ void LoadEmf(const QByteArray& Bytes, TMetafile& Page, std::shared_ptr<const TMe
         r.Kind = TMetafileRecord::rkImage;
         r.Rect = Rect(0, 0, w, h);
         r.Graphic = std::make_shared<TSvgGraphic>(svg, w, h);
-        data->Records.push_back(r);
+        data->Add(r);
     }
     if (w <= 0 || h <= 0) Invalid();
     Page.SetWidth(w);
     Page.SetHeight(h);
+    data->Squeeze();
     Result = std::move(data);
 }
 
@@ -383,6 +384,7 @@ void LoadWmf(const QByteArray& Bytes, TMetafile& Page, std::shared_ptr<const TMe
     if (w <= 0 || h <= 0) Invalid();
     Page.SetWidth(w);
     Page.SetHeight(h);
+    data->Squeeze();
     Result = std::move(data);
 }
 

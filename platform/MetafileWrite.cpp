@@ -129,8 +129,8 @@ class TEmfWriter : TRecordWriter
         Simple(EMR_SETVIEWPORTEXTEX, {w, h});
         Simple(EMR_SELECTOBJECT, {NULL_PEN});
         if (Data)
-            for (const TMetafileRecord& r : Data->Records)
-                if (Usable(r)) Play(r);
+            for (size_t i = 0; i < Data->Count(); ++i)
+                if (const TMetafileRecord r = Data->Record(i); Usable(r)) Play(r);
         Begin(EMR_EOF);
         U32(0);
         U32(16);
@@ -328,8 +328,8 @@ class TWmfWriter : TRecordWriter
         End();
         Simple(META_SELECTOBJECT, {0});
         if (Data)
-            for (const TMetafileRecord& r : Data->Records)
-                if (Usable(r)) Play(r);
+            for (size_t i = 0; i < Data->Count(); ++i)
+                if (const TMetafileRecord r = Data->Record(i); Usable(r)) Play(r);
         Simple(META_EOF, {});
         return Placeable(w, h) + MetaHeader() + Out;
     }

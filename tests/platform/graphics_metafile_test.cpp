@@ -123,6 +123,69 @@ TEST_F(Metafiles, EveryTextKeepsTheFontItWasDrawnIn)
     EXPECT_EQ(page.Dump(), expected);
 }
 
+// Pages keep records in a packed form; a coordinate beyond 16 bits, a long
+// text, odd flags or a page of very many colours must come back unchanged,
+// and so must the ordinary records around them.
+TEST_F(Metafiles, RecordsBeyondThePackedRangeKeepEveryValue)
+{
+    const QString longText(70000, u'x');
+    TMetafile page;
+    QStringList expected;
+    {
+        TMetafileCanvas canvas(&page, 0);
+        canvas.Font().SetName(QStringLiteral("Arial"));
+        canvas.SetBkMode(TRANSPARENT);
+        canvas.Brush().SetColor(clNavy);
+        canvas.FillRect(Rect(-40000, 0, 70000, 5));
+        expected << QStringLiteral("fill -40000,0-70000,5 color=$800000");
+        canvas.FillRect(Rect(-32768, -32768, 32767, 32767)); // the edges of the packed range
+        expected << QStringLiteral("fill -32768,-32768-32767,32767 color=$800000");
+        canvas.TextOut(40000, -40000, QStringLiteral("far"));
+        expected << QStringLiteral("text 40000,-40000 ta=0 color=$000000 font=Arial/-11 \"far\"");
+        canvas.TextOut(1, 2, longText);
+        expected << QStringLiteral("text 1,2 ta=0 color=$000000 font=Arial/-11 \"%1\"").arg(longText);
+        canvas.SetTextAlign(0x1000 | TA_RIGHT);
+        canvas.TextOut(3, 4, QStringLiteral("odd"));
+        expected << QStringLiteral("text 3,4 ta=4098 color=$000000 font=Arial/-11 \"odd\"");
+        canvas.SetTextAlign(TA_LEFT);
+        TBitmap block(2, 3);
+        canvas.StretchDraw(Rect(0, 0, 100000, 10), &block);
+        expected << QStringLiteral("image 0,0-100000,10 2x3");
+        for (int i = 0; i < 70000; ++i) { // more colours than a page's table holds
+            canvas.Brush().SetColor(TColor(i * 239));
+            canvas.FillRect(Rect(i % 100, 0, i % 100 + 1, 1));
+            if (i % 9999 == 0 || i == 69999)
+                expected << QStringLiteral("fill %1,0-%2,1 color=$%3")
+                                .arg(i % 100)
+                                .arg(i % 100 + 1)
+                                .arg(QString::number(uint32_t(i * 239) & 0xFFFFFF, 16)
+                                         .rightJustified(6, u'0')
+                                         .toUpper());
+        }
+        canvas.Font().SetStyle(FontStyle(fsItalic));
+        canvas.SetBkMode(OPAQUE);
+        canvas.Brush().SetColor(clYellow);
+        canvas.TextOut(5, 6, QStringLiteral("last"));
+        expected << QStringLiteral("text 5,6 ta=0 bk=$00FFFF color=$000000 font=Arial/-11/I \"last\"");
+    }
+    const QStringList lines = page.Dump().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6 + 70000 + 1);
+    QStringList picked = lines.mid(0, 6);
+    for (int i = 0; i < 70000; ++i)
+        if (i % 9999 == 0 || i == 69999) picked << lines[6 + i];
+    picked << lines.last();
+    EXPECT_EQ(picked, expected);
+
+    TMetafile copy;
+    {
+        TMetafileCanvas canvas(&copy, 0);
+        canvas.TextOut(0, 0, QStringLiteral("other"));
+    }
+    EXPECT_FALSE(page.SameRecords(copy));
+    copy.Assign(&page);
+    EXPECT_TRUE(copy.SameRecords(page));
+}
+
 TEST_F(Metafiles, CopiesShareRecordsAndCompareEqual)
 {
     TMetafile a, b;
