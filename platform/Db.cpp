@@ -1,6 +1,9 @@
 // Data sets and their fields. The per-record path (LoadRecord, SetData,
 // DisplayText, AsFloat) runs for every field of every record of a report
-// build, twice; it converts each value once, when the record is read.
+// build, twice; it converts each value once, when the record is read, and
+// formats it once, when its text is first asked for. A value the cursor
+// reports unchanged from the record before is neither converted nor
+// formatted again.
 #include "Db.h"
 
 #include "Graphics.h"
@@ -146,6 +149,54 @@ QString TField::DisplayLabel() const
 int TField::Index() const
 {
     return FDataSet ? FDataSet->FFields.IndexOf(this) : -1;
+}
+
+namespace {
+
+// Texts and lists compared by their shared data first: the copy kept below
+// shares FormatSettings' data, so any change to those detaches it.
+template <class T> bool Same(const T& A, const T& B)
+{
+    return (A.constData() == B.constData() && A.size() == B.size()) || A == B;
+}
+
+bool SameSettings(const TFormatSettings& A, const TFormatSettings& B)
+{
+    return A.DecimalSeparator == B.DecimalSeparator && A.ThousandSeparator == B.ThousandSeparator &&
+           Same(A.CurrencyString, B.CurrencyString) && A.CurrencyFormat == B.CurrencyFormat &&
+           A.NegCurrFormat == B.NegCurrFormat && A.CurrencyDecimals == B.CurrencyDecimals &&
+           A.DateSeparator == B.DateSeparator && A.TimeSeparator == B.TimeSeparator &&
+           Same(A.ShortDateFormat, B.ShortDateFormat) && Same(A.LongDateFormat, B.LongDateFormat) &&
+           Same(A.ShortTimeFormat, B.ShortTimeFormat) && Same(A.LongTimeFormat, B.LongTimeFormat) &&
+           Same(A.TimeAMString, B.TimeAMString) && Same(A.TimePMString, B.TimePMString) &&
+           Same(A.ShortMonthNames, B.ShortMonthNames) && Same(A.LongMonthNames, B.LongMonthNames) &&
+           Same(A.ShortDayNames, B.ShortDayNames) && Same(A.LongDayNames, B.LongDayNames);
+}
+
+// A number that changes whenever FormatSettings does, so that a display text
+// made with other settings is made again.
+unsigned SettingsGeneration()
+{
+    thread_local TFormatSettings seen = FormatSettings;
+    thread_local unsigned generation = 1;
+    if (!SameSettings(seen, FormatSettings)) {
+        seen = FormatSettings;
+        ++generation;
+    }
+    return generation;
+}
+
+} // namespace
+
+QString TField::DisplayText() const
+{
+    const unsigned settings = SettingsGeneration();
+    if (!FDisplayValid || FDisplaySettings != settings) {
+        FDisplayText = GetText(true);
+        FDisplaySettings = settings;
+        FDisplayValid = true;
+    }
+    return FDisplayText;
 }
 
 QString TField::GetText(bool) const
@@ -616,6 +667,8 @@ void TDataSet::Close()
     for (TField* f : FFields.FList) {
         f->FValue = QVariant();
         f->FFieldNo = -1;
+        f->FRecord = 0;
+        f->DisplayChanged();
     }
 }
 
@@ -656,6 +709,7 @@ void TDataSet::AttachField(TField* Field)
 {
     FFields.FList.push_back(Field);
     Field->FDataSet = this;
+    Field->FRecord = 0;
 }
 
 void TDataSet::DetachField(TField* Field)
@@ -663,12 +717,21 @@ void TDataSet::DetachField(TField* Field)
     std::erase(FFields.FList, Field);
     Field->FDataSet = nullptr;
     Field->FFieldNo = -1;
+    Field->FRecord = 0;
 }
 
 void TDataSet::LoadRecord()
 {
-    for (TField* f : FFields.FList)
-        f->SetData(InternalValue(f->FFieldNo));
+    const uint64_t previous = FRecord++;
+    for (TField* f : FFields.FList) {
+        // A field that holds the previous record's value of its column keeps
+        // it, with its display text, while the column's value stays the same.
+        if (previous == 0 || f->FRecord != previous || !InternalSameValue(f->FFieldNo)) {
+            f->SetData(InternalValue(f->FFieldNo));
+            f->DisplayChanged();
+        }
+        f->FRecord = FRecord;
+    }
 }
 
 void TDataSet::First()

@@ -5,6 +5,8 @@
 // reads the values of the current record once into its field objects, so
 // DisplayText, AsFloat and the other accessors cost no database round trip:
 // a report build walks every record twice and asks every field for its text.
+// A field's display text is made once per value: a field whose column holds
+// the same value as in the previous record keeps its value and its text.
 //
 // Fields come in two kinds:
 //  - created fields: a data set without persistent fields creates one field
@@ -104,7 +106,9 @@ class TField : public TComponent
     // number, False and an empty byte array.
     bool IsNull() const { return FValue.isNull(); }
     const QVariant& Value() const { return FValue; }
-    QString DisplayText() const { return GetText(true); }
+    // Made on the first call and kept while the value, the display format and
+    // the format settings stay as they were.
+    QString DisplayText() const;
     virtual QString AsString() const { return GetText(false); }
     virtual double AsFloat() const;
     virtual int64_t AsInteger() const;
@@ -112,15 +116,17 @@ class TField : public TComponent
     virtual TDateTime AsDateTime() const;
     virtual QByteArray AsBytes() const;
 
-    // Called by the data set on every move: the record's raw value.
-    virtual void SetData(const QVariant& Value) { FValue = Value; }
     // The column the data set reads this field from; -1 while not bound.
     int FieldNo() const { return FFieldNo; }
 
   protected:
     TField(TComponent* AOwner, TFieldType DataType);
+    // Called by the data set when the record's value changes: the raw value.
+    virtual void SetData(const QVariant& Value) { FValue = Value; }
     // The text of the value; DisplayText true for display (with DisplayFormat).
     virtual QString GetText(bool DisplayText) const;
+    // Called when anything the display text depends on changes.
+    void DisplayChanged() { FDisplayValid = false; }
     QVariant FValue;
 
   private:
@@ -133,6 +139,10 @@ class TField : public TComponent
     bool FVisible = true;
     int FSize = 0;
     int FFieldNo = -1;
+    uint64_t FRecord = 0; // the data set's record number of the value, 0 when none was read
+    mutable QString FDisplayText;
+    mutable unsigned FDisplaySettings = 0; // the format settings the text was made with
+    mutable bool FDisplayValid = false;
 };
 
 class TStringField : public TField
@@ -152,14 +162,18 @@ class TNumericField : public TField
   public:
     VREX_PERSISTENT(TNumericField, TField)
     const QString& DisplayFormat() const { return FDisplayFormat; }
-    void SetDisplayFormat(const QString& Value) { FDisplayFormat = Value; }
-    void SetData(const QVariant& Value) override; // kept as a double; null stays null
+    void SetDisplayFormat(const QString& Value)
+    {
+        FDisplayFormat = Value;
+        DisplayChanged();
+    }
     double AsFloat() const override { return FNumber; }
     int64_t AsInteger() const override;
     bool AsBoolean() const override { return FNumber != 0; }
 
   protected:
     TNumericField(TComponent* AOwner, TFieldType DataType);
+    void SetData(const QVariant& Value) override; // kept as a double; null stays null
     QString GetText(bool DisplayText) const override;
     // The text without a display format: for display, or for AsString.
     virtual QString PlainText(bool DisplayText) const = 0;
@@ -174,11 +188,11 @@ class TIntegerField : public TNumericField
   public:
     VREX_PERSISTENT(TIntegerField, TNumericField)
     explicit TIntegerField(TComponent* AOwner) : TNumericField(AOwner, ftInteger) {}
-    void SetData(const QVariant& Value) override;
     int64_t AsInteger() const override { return FInteger; }
 
   protected:
     TIntegerField(TComponent* AOwner, TFieldType DataType) : TNumericField(AOwner, DataType) {}
+    void SetData(const QVariant& Value) override;
     QString PlainText(bool DisplayText) const override;
     int64_t FInteger = 0;
 };
@@ -219,7 +233,11 @@ class TFloatField : public TNumericField
     VREX_PERSISTENT(TFloatField, TNumericField)
     explicit TFloatField(TComponent* AOwner) : TNumericField(AOwner, ftFloat) {}
     bool Currency() const { return FCurrency; }
-    void SetCurrency(bool Value) { FCurrency = Value; }
+    void SetCurrency(bool Value)
+    {
+        FCurrency = Value;
+        DisplayChanged();
+    }
 
   protected:
     TFloatField(TComponent* AOwner, TFieldType DataType) : TNumericField(AOwner, DataType) {}
@@ -265,13 +283,17 @@ class TDateTimeField : public TField
     VREX_PERSISTENT(TDateTimeField, TField)
     explicit TDateTimeField(TComponent* AOwner) : TField(AOwner, ftDateTime) {}
     const QString& DisplayFormat() const { return FDisplayFormat; }
-    void SetDisplayFormat(const QString& Value) { FDisplayFormat = Value; }
-    void SetData(const QVariant& Value) override; // text that is no date gives null
+    void SetDisplayFormat(const QString& Value)
+    {
+        FDisplayFormat = Value;
+        DisplayChanged();
+    }
     TDateTime AsDateTime() const override { return FDateTime; }
     double AsFloat() const override { return FDateTime; }
 
   protected:
     TDateTimeField(TComponent* AOwner, TFieldType DataType) : TField(AOwner, DataType) {}
+    void SetData(const QVariant& Value) override; // text that is no date gives null
     QString GetText(bool DisplayText) const override;
 
   private:
@@ -446,6 +468,9 @@ class TDataSet : public TComponent
     virtual bool InternalFirst() = 0;
     virtual bool InternalNext() = 0;
     virtual QVariant InternalValue(int FieldNo) const = 0;
+    // True when column FieldNo of the current record holds just the value it
+    // held in the record before (moved to by InternalNext); False when unsure.
+    virtual bool InternalSameValue(int FieldNo) const { return false; }
     virtual int InternalRecordCount() { return -1; }
     void CheckInactive() const; // EDatabaseError when open
     void CheckActive() const;   // EDatabaseError when closed
@@ -467,4 +492,5 @@ class TDataSet : public TComponent
     bool FCreatedFields = false;
     int FRecordCount = -2; // -2: not counted yet in this open
     int FDisableCount = 0;
+    uint64_t FRecord = 0; // counts the records read, to know a field's value is the previous record's
 };

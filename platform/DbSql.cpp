@@ -2,6 +2,12 @@
 // data set reads each record's values once (TDataSet::LoadRecord), so a walk
 // costs one step of the statement per record.
 //
+// Over SQLite the records after the first are stepped through the driver's
+// statement directly (TSqliteCursor): the values are the same QVariants the
+// driver would make, but no row cache is filled and copied, text is read
+// as the database keeps it, and a column whose value is the previous
+// record's is reported unchanged rather than converted again.
+//
 // Declared column types: Qt's QSqlField carries only the value type, so for
 // SQLite the declared type of each result column is read from the statement
 // itself (sqlite3_column_decltype on the handle of the prepared statement,
@@ -24,6 +30,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 
+#include <cstring>
 #include <vector>
 
 #ifdef VREX_HAVE_SQLITE3
@@ -207,6 +214,162 @@ QString WithoutFinalOrderBy(const QString& Statement)
 }
 } // namespace
 
+#ifdef VREX_HAVE_SQLITE3
+// A forward walk over a prepared SQLite statement that the Qt driver has
+// executed and moved to its first row. Each step notes, per column, whether
+// the value is the one of the row before; the QVariant of a column is made
+// when asked for, as the driver makes it (an integer as qlonglong, a real as
+// double, text as QString, a blob as QByteArray, null as a null QString).
+class TSqliteCursor
+{
+  public:
+    explicit TSqliteCursor(sqlite3_stmt* Statement)
+        : FStatement(Statement), FColumns(size_t(sqlite3_column_count(Statement)))
+    {
+    }
+
+    // Takes the row the statement stands on as the first one; False when it
+    // stands on none (then the walk stays with the driver).
+    bool Start()
+    {
+        if (FColumns.empty() || sqlite3_data_count(FStatement) != int(FColumns.size())) return false;
+        for (TColumn& c : FColumns)
+            c.Kind = 0;
+        Read();
+        return true;
+    }
+
+    // The next row; False at the end, and from then on. EDatabaseError for a
+    // failed step, with the driver's wording, and the same again on every
+    // later step, as the driver's cursor stays after its last row.
+    bool Step()
+    {
+        if (FEnded) {
+            if (!FError.isEmpty()) throw EDatabaseError(FError);
+            return false;
+        }
+        const int rc = sqlite3_step(FStatement);
+        if (rc == SQLITE_ROW) {
+            Read();
+            return true;
+        }
+        FEnded = true;
+        // A failed step says what went wrong once the statement is reset.
+        const int reset = sqlite3_reset(FStatement);
+        if (rc == SQLITE_DONE) return false;
+        sqlite3* db = sqlite3_db_handle(FStatement);
+        const QString message =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(reset));
+        FError = QStringLiteral("%1 Unable to fetch row").arg(message);
+        throw EDatabaseError(FError);
+    }
+
+    bool Same(int Column) const { return Valid(Column) && FColumns[size_t(Column)].Same; }
+
+    QVariant Value(int Column)
+    {
+        if (!Valid(Column)) return QVariant();
+        TColumn& c = FColumns[size_t(Column)];
+        if (!c.Built) {
+            c.Value = Make(Column, c);
+            c.Built = true;
+        }
+        return c.Value;
+    }
+
+  private:
+    struct TColumn
+    {
+        int Kind = 0; // SQLITE_INTEGER ... SQLITE_NULL of the last row; 0 before the first
+        qint64 Integer = 0;
+        double Float = 0;
+        QByteArray Text; // UTF-8
+        bool Ascii = false;
+        bool Same = false;
+        bool Built = false;
+        QVariant Value;
+    };
+
+    bool Valid(int Column) const { return Column >= 0 && size_t(Column) < FColumns.size(); }
+
+    void Read()
+    {
+        for (int i = 0; i < int(FColumns.size()); ++i) {
+            TColumn& c = FColumns[size_t(i)];
+            const int kind = sqlite3_column_type(FStatement, i);
+            bool same = kind == c.Kind;
+            switch (kind) {
+            case SQLITE_INTEGER: {
+                const qint64 value = sqlite3_column_int64(FStatement, i);
+                same = same && value == c.Integer;
+                c.Integer = value;
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double value = sqlite3_column_double(FStatement, i);
+                same = same && std::memcmp(&value, &c.Float, sizeof value) == 0;
+                c.Float = value;
+                break;
+            }
+            case SQLITE_TEXT: {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(FStatement, i));
+                const int size = sqlite3_column_bytes(FStatement, i);
+                same = same && size == c.Text.size() &&
+                       (size == 0 || std::memcmp(text, c.Text.constData(), size_t(size)) == 0);
+                if (!same) {
+                    c.Text = QByteArray(text ? text : "", size);
+                    c.Ascii = true;
+                    for (char ch : std::as_const(c.Text))
+                        if (static_cast<unsigned char>(ch) >= 0x80) {
+                            c.Ascii = false;
+                            break;
+                        }
+                }
+                break;
+            }
+            case SQLITE_NULL:
+                break;
+            default: // a blob: compared by nobody, read when asked for
+                same = false;
+                break;
+            }
+            c.Kind = kind;
+            c.Same = same;
+            if (!same) c.Built = false;
+        }
+    }
+
+    QVariant Make(int Column, const TColumn& c) const
+    {
+        switch (c.Kind) {
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(c.Integer));
+        case SQLITE_FLOAT:
+            return QVariant(c.Float);
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_TEXT:
+            if (c.Ascii) return QVariant(QString::fromLatin1(c.Text));
+            // Other text converted by the database, just as the driver has it converted.
+            return QVariant(QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(FStatement, Column)),
+                                    sqlite3_column_bytes16(FStatement, Column) / int(sizeof(QChar))));
+        default:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(FStatement, Column)),
+                                       sqlite3_column_bytes(FStatement, Column)));
+        }
+    }
+
+    sqlite3_stmt* FStatement;
+    std::vector<TColumn> FColumns;
+    bool FEnded = false;
+    QString FError;
+};
+#else
+class TSqliteCursor
+{
+};
+#endif
+
 void RegisterDatabaseAlias(const QString& Alias, const QString& Driver, const QString& DatabaseName)
 {
     Aliases().insert(Alias.toLower(), {Driver, DatabaseName});
@@ -375,20 +538,35 @@ void TSqlDataSet::InternalOpen()
 
 void TSqlDataSet::InternalClose()
 {
+    FDirect.reset();
     FQuery.reset();
 }
 
 bool TSqlDataSet::InternalFirst()
 {
+    FDirect.reset();
     if (FMoved && !FQuery->exec()) // a forward cursor starts again by running again
         throw EDatabaseError(ErrorText(FQuery->lastError()));
     FMoved = false;
-    return InternalNext();
+    if (!InternalNext()) return false;
+#ifdef VREX_HAVE_SQLITE3
+    // The driver has read the first row; its statement stands on it and goes on from there.
+    const QSql::NumericalPrecisionPolicy policy = FQuery->numericalPrecisionPolicy();
+    if (policy == QSql::LowPrecisionDouble || policy == QSql::HighPrecision)
+        if (sqlite3_stmt* stmt = SqliteStatement(*FQuery)) {
+            auto direct = std::make_unique<TSqliteCursor>(stmt);
+            if (direct->Start()) FDirect = std::move(direct);
+        }
+#endif
+    return true;
 }
 
 bool TSqlDataSet::InternalNext()
 {
     FMoved = true;
+#ifdef VREX_HAVE_SQLITE3
+    if (FDirect) return FDirect->Step();
+#endif
     if (FQuery->next()) return true;
     if (FQuery->lastError().type() != QSqlError::NoError)
         throw EDatabaseError(ErrorText(FQuery->lastError()));
@@ -397,7 +575,18 @@ bool TSqlDataSet::InternalNext()
 
 QVariant TSqlDataSet::InternalValue(int FieldNo) const
 {
+#ifdef VREX_HAVE_SQLITE3
+    if (FDirect) return FDirect->Value(FieldNo);
+#endif
     return FQuery->value(FieldNo);
+}
+
+bool TSqlDataSet::InternalSameValue(int FieldNo) const
+{
+#ifdef VREX_HAVE_SQLITE3
+    if (FDirect) return FDirect->Same(FieldNo);
+#endif
+    return false;
 }
 
 int TSqlDataSet::InternalRecordCount()

@@ -13,7 +13,9 @@
 // their fields the classes of the values' types.
 //
 // Both data sets read forward only, one record at a time, so a walk over a
-// million records holds one record in memory.
+// million records holds one record in memory. Over SQLite the records are
+// read straight from the driver's statement, and a column that keeps its
+// value from one record to the next is not converted again.
 #pragma once
 
 #include "Db.h"
@@ -37,6 +39,7 @@ TFieldType FieldTypeFromDeclaredType(const QString& DeclaredType, int* Size = nu
 
 class QSqlDatabase;
 class QSqlQuery;
+class TSqliteCursor;
 
 // The part the two data sets share: the connection and the forward cursor.
 class TSqlDataSet : public TDataSet
@@ -58,6 +61,7 @@ class TSqlDataSet : public TDataSet
     bool InternalFirst() override;
     bool InternalNext() override;
     QVariant InternalValue(int FieldNo) const override;
+    bool InternalSameValue(int FieldNo) const override;
     int InternalRecordCount() override;
     // The connection of DatabaseName, opened when it is not yet:
     // EDatabaseError for an unknown alias, a missing driver or database file.
@@ -69,7 +73,10 @@ class TSqlDataSet : public TDataSet
     void ReadFieldDefs(QSqlQuery& Query, bool Executed);
     QString FDatabaseName;
     std::unique_ptr<QSqlQuery> FQuery; // the open cursor
-    QString FConnection;               // its connection and statement, fixed for the time it is open
+    // Over SQLite, the records after the first read from FQuery's statement
+    // itself; none when the driver is another or the statement cannot be reached.
+    std::unique_ptr<TSqliteCursor> FDirect;
+    QString FConnection; // its connection and statement, fixed for the time it is open
     QString FStatement;
     bool FMoved = false; // the cursor has left the first record
 };

@@ -8,7 +8,10 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -386,4 +389,136 @@ TEST(DataSetBlobPicture, LoadsBitmapDataAndEmptiesOnNull)
     // Any other destination is refused as the platform refuses it.
     TStringList list;
     EXPECT_THROW(list.Assign(img), EConvertError);
+}
+
+namespace {
+
+// Rows whose values repeat from one to the next and change type within a
+// column that has none declared, with nulls, non-ASCII text and blobs.
+EngineDb::Rows MixedRows()
+{
+    const QString accents = QString::fromUtf8("K\xc3\xaft\xc3\xa9 \xe2\x82\xac");
+    return {
+        {1, "Kite", 2.5, QByteArray("\x01\x02", 2), "text", "2024-03-15"},
+        {1, "Kite", 2.5, QByteArray("\x01\x02", 2), 7, "2024-03-15"},
+        {2, accents, QVariant(), QVariant(), 2.5, "not a date"},
+        {2, accents, QVariant(), QVariant(), QVariant(), "not a date"},
+        {QVariant(), "", -0.0, QByteArray(""), QByteArray("\x00\xff", 2), QVariant()},
+        {3, QVariant(), 0.0, QByteArray("\x03", 1), "Kite", "2024-03-16"},
+        {3, QVariant(), 0.0, QByteArray("\x03", 1), "Kite", "2024-03-16"},
+    };
+}
+
+} // namespace
+
+TEST(DataSetRecords, ValuesAreThoseTheDriverGivesOnEveryRecord)
+{
+    EngineDb db;
+    db.MakeTable(QStringLiteral("m"),
+                 {{"Id", "INTEGER"},
+                  {"Name", "VARCHAR(20)"},
+                  {"Price", "FLOAT"},
+                  {"Data", "BLOB"},
+                  {"Any", ""},
+                  {"Day", "DATE"}},
+                 MixedRows());
+    const QString sql = QStringLiteral("SELECT * FROM m ORDER BY rowid");
+    QSqlDatabase check =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("records_check"));
+    check.setDatabaseName(db.Path());
+    ASSERT_TRUE(check.open());
+    {
+        auto q = db.Query(sql);
+        q->Open();
+        TField* day = q->FieldByName(QStringLiteral("Day"));
+        static_cast<TDateTimeField*>(day)->SetDisplayFormat(QStringLiteral("dd-mm-yyyy"));
+        const QStringList days = {"15-03-2024", "15-03-2024", "", "", "", "16-03-2024", "16-03-2024"};
+        for (int pass = 0; pass < 2; ++pass) {
+            QSqlQuery expected(check);
+            expected.setForwardOnly(true);
+            ASSERT_TRUE(expected.exec(sql));
+            int row = 0;
+            for (q->First(); !q->Eof(); q->Next(), ++row) {
+                ASSERT_TRUE(expected.next()) << "row " << row;
+                for (int i = 0; i < 5; ++i) {
+                    const QVariant want = expected.value(i);
+                    const QVariant got = q->Fields()->Fields(i)->Value();
+                    const std::string what = "pass " + std::to_string(pass) + " row " + std::to_string(row) +
+                                             " column " + std::to_string(i);
+                    EXPECT_EQ(got.typeId(), want.typeId()) << what;
+                    EXPECT_EQ(got.isNull(), want.isNull()) << what;
+                    EXPECT_EQ(got, want) << what;
+                }
+                EXPECT_EQ(day->DisplayText(), days[row]) << "row " << row;
+                EXPECT_EQ(day->IsNull(), days[row].isEmpty()) << "row " << row;
+            }
+            EXPECT_FALSE(expected.next());
+            EXPECT_EQ(row, 7);
+        }
+        EXPECT_EQ(q->FieldByName(QStringLiteral("Id"))->AsInteger(), 3); // the last record stays
+    }
+    check.close();
+    check = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("records_check"));
+}
+
+TEST(DataSetRecords, DisplayTextFollowsFormatAndSettingsWhileTheValueStays)
+{
+    const TFormatSettings saved = FormatSettings;
+    EngineDb db;
+    db.MakeTable(QStringLiteral("p"), {{"Price", "FLOAT"}, {"Day", "DATE"}},
+                 {{1234.5, "2024-03-15"}, {1234.5, "2024-03-15"}, {99.0, "2024-03-15"}});
+    auto q = db.Query(QStringLiteral("SELECT * FROM p ORDER BY rowid"));
+    q->Open();
+    auto* price = static_cast<TFloatField*>(q->FieldByName(QStringLiteral("Price")));
+    TField* day = q->FieldByName(QStringLiteral("Day"));
+    EXPECT_EQ(price->DisplayText(), QStringLiteral("1234.5"));
+    price->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    EXPECT_EQ(price->DisplayText(), QStringLiteral("1,234.50"));
+    q->Next(); // the same value
+    EXPECT_EQ(price->DisplayText(), QStringLiteral("1,234.50"));
+    FormatSettings.ThousandSeparator = u'.';
+    FormatSettings.DecimalSeparator = u',';
+    FormatSettings.ShortMonthNames[2] = QStringLiteral("mar");
+    EXPECT_EQ(price->DisplayText(), QStringLiteral("1.234,50"));
+    SetStrProp(day, QStringLiteral("DisplayFormat"), QStringLiteral("d mmm"));
+    EXPECT_EQ(day->DisplayText(), QStringLiteral("15 mar"));
+    FormatSettings = saved;
+    EXPECT_EQ(price->DisplayText(), QStringLiteral("1,234.50"));
+    EXPECT_EQ(day->DisplayText(), QStringLiteral("15 Mar"));
+    price->SetDisplayFormat(QString());
+    price->SetCurrency(true);
+    EXPECT_EQ(price->DisplayText(), QStringLiteral("$1,234.50"));
+    q->Next();
+    EXPECT_EQ(price->DisplayText(), QStringLiteral("$99.00"));
+    EXPECT_EQ(price->AsFloat(), 99.0);
+    // Open again: the first record's value, whatever the one before was.
+    q->Close();
+    q->Open();
+    price = static_cast<TFloatField*>(q->FieldByName(QStringLiteral("Price")));
+    EXPECT_EQ(price->DisplayText(), QStringLiteral("1234.5"));
+}
+
+TEST(DataSetRecords, AFailedStepIsAnErrorAndStaysOne)
+{
+    EngineDb db;
+    db.MakeTable(QStringLiteral("v"), {{"Id", "INTEGER"}, {"V", "INTEGER"}},
+                 {{1, -5}, {2, QVariant(qlonglong(std::numeric_limits<qint64>::min()))}, {3, 4}});
+    // abs() of the smallest integer overflows: the second record cannot be read.
+    auto q = db.Query(QStringLiteral("SELECT Id, abs(V) AS A FROM v"));
+    q->Open();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("A"))->AsInteger(), 5);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            q->Next();
+            ADD_FAILURE() << "no error, attempt " << attempt;
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("overflow"), Qt::CaseInsensitive))
+                << qPrintable(e.Message());
+        }
+    }
+    EXPECT_EQ(q->FieldByName(QStringLiteral("Id"))->AsInteger(), 1); // the record read last stays
+    q->First();                                                      // running again starts over
+    EXPECT_FALSE(q->Eof());
+    EXPECT_EQ(q->FieldByName(QStringLiteral("Id"))->AsInteger(), 1);
 }
