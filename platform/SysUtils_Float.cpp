@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -435,11 +437,59 @@ const TParsedFormat& ParsedFormat(const QString& Format)
     return parsed;
 }
 
+// The texts made last, by format, value and the separators they used: a
+// report column repeats a small set of values (quantities, prices), each
+// formatted once here.
+struct TMadeText
+{
+    QString Format;
+    long double Value = 0;
+    QChar Decimal, Thousand;
+    QString Text;
+    bool Used = false;
+};
+
+// The bytes that hold a long double's value: the x87 extended format's ten
+// (the rest is padding), else all of them.
+constexpr size_t ValueBytes = std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
+
+// By representation, so that -0 and 0 stay apart.
+bool SameValue(long double A, long double B)
+{
+    return std::memcmp(&A, &B, ValueBytes) == 0;
+}
+
+QString FormatFloatText(const QString& Format, long double Value);
+
 } // namespace
 
 QString FormatFloat(const QString& Format, long double Value)
 {
     if (Format.isEmpty() || !std::isfinite(Value)) return FloatToStr(Value);
+    constexpr size_t Slots = 256;
+    thread_local TMadeText made[Slots];
+    unsigned char bytes[ValueBytes];
+    std::memcpy(bytes, &Value, ValueBytes);
+    size_t hash = size_t(Format.size());
+    for (unsigned char b : bytes)
+        hash = hash * 131 + b;
+    TMadeText& slot = made[(hash ^ (hash >> 11)) % Slots];
+    if (slot.Used && SameValue(slot.Value, Value) && slot.Decimal == FormatSettings.DecimalSeparator &&
+        slot.Thousand == FormatSettings.ThousandSeparator && slot.Format == Format)
+        return slot.Text;
+    slot.Text = FormatFloatText(Format, Value);
+    slot.Format = Format;
+    slot.Value = Value;
+    slot.Decimal = FormatSettings.DecimalSeparator;
+    slot.Thousand = FormatSettings.ThousandSeparator;
+    slot.Used = true;
+    return slot.Text;
+}
+
+namespace {
+
+QString FormatFloatText(const QString& Format, long double Value)
+{
     const TParsedFormat& parsed = ParsedFormat(Format);
     const bool hasZero = !parsed.Sections[2].isEmpty();
     const TDecimal value = ToDecimal(Value);
@@ -468,3 +518,5 @@ QString FormatFloat(const QString& Format, long double Value)
     if (index == 0 && rounded.Negative && !rounded.IsZero()) out.prepend(u'-');
     return out;
 }
+
+} // namespace
