@@ -337,7 +337,15 @@ class TWmfWriter : TRecordWriter
   private:
     qsizetype FStart = 0;
     TDrawState FState;
-    int FObjects = 3; // 0 pen, 1 brush, 2 font
+    int FObjects = 3; // the pen, a brush and a font
+    // A player puts every new object into the lowest free slot of its object
+    // table, so the writer keeps the same table to select and delete the
+    // right one: the pen holds slot 0 for good, the brush and the font take
+    // whichever slot is free when they are made (the font first when a page
+    // starts with text).
+    bool FUsed[3] = {true, false, false};
+    int FBrushSlot = -1;
+    int FFontSlot = -1;
 
     void Begin(int Function)
     {
@@ -389,23 +397,36 @@ class TWmfWriter : TRecordWriter
         m.U16(0);
         return m.Out;
     }
-    // Replaces object Index (the brush or the font) by a new one.
-    void Replace(int Index, bool Exists)
+    // Deletes the object in Slot, when there is one, and frees the slot.
+    void Release(int& Slot)
     {
-        if (Exists) Simple(META_DELETEOBJECT, {Index});
+        if (Slot < 0) return;
+        Simple(META_DELETEOBJECT, {Slot});
+        FUsed[Slot] = false;
+        Slot = -1;
+    }
+    // The slot that the object created next takes, selected at once.
+    int TakeAndSelect()
+    {
+        int slot = 0;
+        while (FUsed[slot])
+            ++slot;
+        FUsed[slot] = true;
+        Simple(META_SELECTOBJECT, {slot});
+        return slot;
     }
     void Play(const TMetafileRecord& R)
     {
         switch (R.Kind) {
         case TMetafileRecord::rkFill:
             if (FState.Brush != R.Color) {
-                Replace(1, FState.Brush != -1);
+                Release(FBrushSlot);
                 Begin(META_CREATEBRUSHINDIRECT);
                 U16(0); // BS_SOLID
                 U32(FState.Brush = R.Color);
                 U16(0);
                 End();
-                Simple(META_SELECTOBJECT, {1});
+                FBrushSlot = TakeAndSelect();
             }
             Simple(META_RECTANGLE, {R.Rect.Bottom, R.Rect.Right, R.Rect.Top, R.Rect.Left});
             return;
@@ -473,7 +494,7 @@ class TWmfWriter : TRecordWriter
             FState.Font = F;
             return;
         }
-        Replace(2, FState.Font != nullptr);
+        Release(FFontSlot);
         FState.Font = F;
         Begin(META_CREATEFONTINDIRECT);
         U16(F->Height());
@@ -493,7 +514,7 @@ class TWmfWriter : TRecordWriter
         face.resize(32, '\0');
         Bytes(face);
         End();
-        Simple(META_SELECTOBJECT, {2});
+        FFontSlot = TakeAndSelect();
     }
 };
 

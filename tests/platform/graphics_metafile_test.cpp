@@ -420,6 +420,41 @@ TEST_F(Metafiles, FilesReadBackAsTheSamePage)
     }
 }
 
+// A player numbers objects by the lowest free slot of its table: a page that
+// starts with text makes the font before the first brush, and every later
+// brush and font must still be selected by the slot the player gave it.
+TEST_F(Metafiles, TextBeforeTheFirstFillKeepsEveryObjectApart)
+{
+    TMetafile page;
+    page.SetWidth(80);
+    page.SetHeight(40);
+    {
+        TMetafileCanvas canvas(&page, 0);
+        canvas.SetBkMode(TRANSPARENT);
+        canvas.Font().SetName(QStringLiteral("Arial"));
+        canvas.TextOut(1, 2, QStringLiteral("Title"));
+        canvas.Brush().SetColor(clNavy);
+        canvas.FillRect(Rect(0, 17, 40, 34));
+        canvas.Font().SetColor(clWhite);
+        canvas.TextOut(3, 19, QStringLiteral("Country"));
+        canvas.Brush().SetColor(clYellow);
+        canvas.FillRect(Rect(41, 17, 80, 34));
+        canvas.Font().SetStyle(FontStyle(fsBold));
+        canvas.TextOut(43, 19, QStringLiteral("Bahamas"));
+    }
+    QTemporaryDir dir;
+    for (const char* name : {"t.emf", "t.wmf"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        page.SaveToFile(path);
+        TPicture picture;
+        picture.LoadFromFile(path);
+        const auto* read = dynamic_cast<const TMetafile*>(picture.Graphic());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->Dump(), page.Dump());
+    }
+}
+
 TEST_F(Metafiles, BrokenFilesAreRefused)
 {
     TMetafile page;
