@@ -533,6 +533,7 @@ void TSqlDataSet::InternalOpen()
     FQuery = std::move(query);
     FConnection = db.connectionName();
     FStatement = statement;
+    FStarted = false;
     FMoved = false;
 }
 
@@ -544,11 +545,16 @@ void TSqlDataSet::InternalClose()
 
 bool TSqlDataSet::InternalFirst()
 {
+    // A cursor still on its first record stays there: running the statement
+    // again would give the same rows at the cost of a second sort.
+    if (FStarted && !FMoved) return FFirstFound;
     FDirect.reset();
-    if (FMoved && !FQuery->exec()) // a forward cursor starts again by running again
+    if (FStarted && !FQuery->exec()) // a forward cursor starts again by running again
         throw EDatabaseError(ErrorText(FQuery->lastError()));
+    FStarted = true;
+    FFirstFound = InternalNext();
     FMoved = false;
-    if (!InternalNext()) return false;
+    if (!FFirstFound) return false;
 #ifdef VREX_HAVE_SQLITE3
     // The driver has read the first row; its statement stands on it and goes on from there.
     const QSql::NumericalPrecisionPolicy policy = FQuery->numericalPrecisionPolicy();
@@ -564,6 +570,11 @@ bool TSqlDataSet::InternalFirst()
 bool TSqlDataSet::InternalNext()
 {
     FMoved = true;
+    return NextRow();
+}
+
+bool TSqlDataSet::NextRow()
+{
 #ifdef VREX_HAVE_SQLITE3
     if (FDirect) return FDirect->Step();
 #endif

@@ -71,6 +71,8 @@ class TSqlDataSet : public TDataSet
     // Fills FieldDefs() from the columns of a prepared (Executed false) or
     // executed statement.
     void ReadFieldDefs(QSqlQuery& Query, bool Executed);
+    // The cursor's next row, whether there is one.
+    bool NextRow();
     QString FDatabaseName;
     std::unique_ptr<QSqlQuery> FQuery; // the open cursor
     // Over SQLite, the records after the first read from FQuery's statement
@@ -78,7 +80,9 @@ class TSqlDataSet : public TDataSet
     std::unique_ptr<TSqliteCursor> FDirect;
     QString FConnection; // its connection and statement, fixed for the time it is open
     QString FStatement;
-    bool FMoved = false; // the cursor has left the first record
+    bool FStarted = false;    // the cursor has been moved to its first record since it was run
+    bool FMoved = false;      // the cursor has left the first record
+    bool FFirstFound = false; // there was a first record
 };
 
 class TQuery : public TSqlDataSet

@@ -339,13 +339,16 @@ TEST_F(BuildTest, FailureEndsTheRecordingAndRestoresState)
     struct Case
     {
         const char* name;
-        int failAt; // the InternalNext call that fails (opening and First call it too)
+        // The InternalNext call that fails: opening and the recording pass's
+        // First call it too; the measuring pass's First finds the cursor on
+        // its first record still.
+        int failAt;
         int pages;
     };
     const Case cases[] = {
-        {"in the measuring pass", 3, 0},
-        {"in the recording pass, on page 1", 8, 1},
-        {"in the recording pass, on page 2", 11, 2},
+        {"in the measuring pass", 2, 0},
+        {"in the recording pass, on page 1", 7, 1},
+        {"in the recording pass, on page 2", 10, 2},
     };
     for (const Case& c : cases) {
         TFailingQuery q(c.failAt);

@@ -522,3 +522,45 @@ TEST(DataSetRecords, AFailedStepIsAnErrorAndStaysOne)
     EXPECT_FALSE(q->Eof());
     EXPECT_EQ(q->FieldByName(QStringLiteral("Id"))->AsInteger(), 1);
 }
+
+TEST(DataSetRecords, FirstOnTheFirstRecordKeepsItAndAfterMovingRunsAgain)
+{
+    EngineDb db;
+    db.MakeTable(QStringLiteral("v"), {{"Id", "INTEGER"}}, {{1}, {2}});
+    // random() tells a statement run again from one that was not.
+    auto q = db.Query(QStringLiteral("SELECT Id, random() AS R FROM v ORDER BY Id"));
+    q->Open();
+    TField* id = q->FieldByName(QStringLiteral("Id"));
+    TField* r = q->FieldByName(QStringLiteral("R"));
+    const int64_t first = r->AsInteger();
+    q->First();
+    q->First();
+    ASSERT_FALSE(q->Eof());
+    EXPECT_EQ(id->AsInteger(), 1);
+    EXPECT_EQ(r->AsInteger(), first);
+    q->Next();
+    EXPECT_EQ(id->AsInteger(), 2);
+    q->First();
+    ASSERT_FALSE(q->Eof());
+    EXPECT_EQ(id->AsInteger(), 1);
+    EXPECT_NE(r->AsInteger(), first);
+    q->Next();
+    q->Next();
+    EXPECT_TRUE(q->Eof());
+    q->First();
+    EXPECT_FALSE(q->Eof());
+    EXPECT_EQ(id->AsInteger(), 1);
+}
+
+TEST(DataSetRecords, FirstOnAnEmptyResultStaysAtItsEnd)
+{
+    EngineDb db;
+    db.MakeTable(QStringLiteral("v"), {{"Id", "INTEGER"}}, {});
+    auto q = db.Query(QStringLiteral("SELECT Id FROM v"));
+    q->Open();
+    EXPECT_TRUE(q->Eof());
+    q->First();
+    EXPECT_TRUE(q->Eof());
+    q->Next();
+    EXPECT_TRUE(q->Eof());
+}
