@@ -239,7 +239,9 @@ void TVrex_Field::SetValue()
 void TVrex_Field::SetOldValue()
 {
     if (CheckPicture()) FOldPicture->SetGraphic(FPicture->Graphic());
-    FOldValue = FValue;
+    // Most values stay from one record to the next and are then the same
+    // shared text already: no copy is made for them.
+    if (FOldValue.constData() != FValue.constData() || FOldValue.size() != FValue.size()) FOldValue = FValue;
 }
 
 void TVrex_Field::SetTestValue()
