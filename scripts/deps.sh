@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf
   fonts-liberation2 fonts-dejavu-core
+  libemf2svg1 libsqlite3-dev
   poppler-utils sqlite3
 )
 missing=()
