@@ -46,6 +46,14 @@ QColor At(const QImage& Image, int X, int Y)
     return Image.pixelColor(X, Y);
 }
 
+// Saves Page as the file Path and reads that file back into Picture.
+const TMetafile* SaveAndLoad(const TMetafile& Page, const QString& Path, TPicture& Picture)
+{
+    Page.SaveToFile(Path);
+    Picture.LoadFromFile(Path);
+    return dynamic_cast<const TMetafile*>(Picture.Graphic());
+}
+
 } // namespace
 
 TEST_F(Metafiles, RecordingIsHandedOverWhenTheCanvasEnds)
@@ -406,11 +414,8 @@ TEST_F(Metafiles, FilesReadBackAsTheSamePage)
     QTemporaryDir dir;
     for (const char* name : {"p.emf", "p.wmf"}) {
         SCOPED_TRACE(name);
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        page.SaveToFile(path);
         TPicture picture;
-        picture.LoadFromFile(path);
-        const auto* read = dynamic_cast<const TMetafile*>(picture.Graphic());
+        const TMetafile* read = SaveAndLoad(page, dir.filePath(QString::fromLatin1(name)), picture);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->Width(), 80);
         EXPECT_EQ(read->Height(), 40);
@@ -445,11 +450,8 @@ TEST_F(Metafiles, TextBeforeTheFirstFillKeepsEveryObjectApart)
     QTemporaryDir dir;
     for (const char* name : {"t.emf", "t.wmf"}) {
         SCOPED_TRACE(name);
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        page.SaveToFile(path);
         TPicture picture;
-        picture.LoadFromFile(path);
-        const auto* read = dynamic_cast<const TMetafile*>(picture.Graphic());
+        const TMetafile* read = SaveAndLoad(page, dir.filePath(QString::fromLatin1(name)), picture);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->Dump(), page.Dump());
     }
