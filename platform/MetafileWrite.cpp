@@ -31,9 +31,14 @@ QByteArray MetafileFormat::ToCp1252(const QString& S)
     for (QChar c : S) {
         const char16_t u = c.unicode();
         char byte = '?';
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) byte = char(u);
-        for (int i = 0; i < 32; ++i)
-            if (Cp1252High[i] == u && u > 0xFF) byte = char(0x80 + i);
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+            byte = char(u);
+        else if (u > 0xFF)
+            for (int i = 0; i < 32; ++i)
+                if (Cp1252High[i] == u) {
+                    byte = char(0x80 + i);
+                    break;
+                }
         out.append(byte);
     }
     return out;
@@ -80,9 +85,9 @@ void MetafileFormat::AppendDib(const QImage& Source, QByteArray& Header, QByteAr
     }
 }
 
-// The pixels of an image record: a raster graphic as it is, any other graphic
 namespace {
 
+// The pixels of an image record: a raster graphic as it is, any other graphic
 // painted at three dots per logical unit.
 QImage ImageOf(const TMetafileRecord& R)
 {
@@ -94,8 +99,7 @@ QImage ImageOf(const TMetafileRecord& R)
     return image;
 }
 
-// The box of a text record in logical units, from the same metrics as the replay.
-// The box of a text record, in whole logical units.
+// The box of a text record in whole logical units, from the same metrics as the replay.
 TRect TextBox(const TMetafileRecord& R)
 {
     const QRectF box = TextRecordBox(R);
@@ -113,6 +117,26 @@ bool Usable(const TMetafileRecord& R)
         return R.Font && !R.Text.isEmpty();
     }
     return false;
+}
+
+// The weight of a font record: bold or normal.
+int FontWeight(const TFont& F)
+{
+    return F.Style() & FontStyle(fsBold) ? 700 : 400;
+}
+
+// The bytes of a font record after its weight, the same in both formats:
+// italic, underline, strike-out, charset, precisions and quality, pitch.
+void FontFlags(TRecordWriter& W, const TFont& F, int Charset)
+{
+    W.U8(F.Style() & FontStyle(fsItalic) ? 1 : 0);
+    W.U8(F.Style() & FontStyle(fsUnderline) ? 1 : 0);
+    W.U8(F.Style() & FontStyle(fsStrikeOut) ? 1 : 0);
+    W.U8(Charset);
+    W.U8(0);
+    W.U8(0);
+    W.U8(0);
+    W.U8(F.Pitch() == fpFixed ? 1 : F.Pitch() == fpVariable ? 2 : 0);
 }
 
 class TEmfWriter : TRecordWriter
@@ -215,15 +239,8 @@ class TEmfWriter : TRecordWriter
             U32(0);
             U32(0);
             U32(0);
-            U32(F->Style() & FontStyle(fsBold) ? 700 : 400);
-            U8(F->Style() & FontStyle(fsItalic) ? 1 : 0);
-            U8(F->Style() & FontStyle(fsUnderline) ? 1 : 0);
-            U8(F->Style() & FontStyle(fsStrikeOut) ? 1 : 0);
-            U8(F->Charset());
-            U8(0);
-            U8(0);
-            U8(0);
-            U8(F->Pitch() == fpFixed ? 1 : F->Pitch() == fpVariable ? 2 : 0);
+            U32(FontWeight(*F));
+            FontFlags(*this, *F, F->Charset());
             const QString face = F->Name().left(31);
             for (int i = 0; i < 32; ++i)
                 U16(i < face.size() ? face.at(i).unicode() : 0);
@@ -501,15 +518,8 @@ class TWmfWriter : TRecordWriter
         U16(0);
         U16(0);
         U16(0);
-        U16(F->Style() & FontStyle(fsBold) ? 700 : 400);
-        U8(F->Style() & FontStyle(fsItalic) ? 1 : 0);
-        U8(F->Style() & FontStyle(fsUnderline) ? 1 : 0);
-        U8(F->Style() & FontStyle(fsStrikeOut) ? 1 : 0);
-        U8(ANSI_CHARSET); // the text is in code page 1252
-        U8(0);
-        U8(0);
-        U8(0);
-        U8(F->Pitch() == fpFixed ? 1 : F->Pitch() == fpVariable ? 2 : 0);
+        U16(FontWeight(*F));
+        FontFlags(*this, *F, ANSI_CHARSET); // the text is in code page 1252
         QByteArray face = ToCp1252(F->Name().left(31));
         face.resize(32, '\0');
         Bytes(face);
