@@ -14,15 +14,13 @@ TGauge::TGauge(QWidget* Parent) : QWidget(Parent)
 void TGauge::SetMinValue(int Value)
 {
     FMinValue = Value;
-    SetProgress(FProgress);
-    Changed();
+    SetProgress(FProgress); // keeps the progress in the new range and repaints when that shows
 }
 
 void TGauge::SetMaxValue(int Value)
 {
     FMaxValue = Value;
-    SetProgress(FProgress);
-    Changed();
+    SetProgress(FProgress); // keeps the progress in the new range and repaints when that shows
 }
 
 void TGauge::SetProgress(int Value)
