@@ -418,7 +418,6 @@ QString TBooleanField::GetText(bool) const
 
 void TDateTimeField::SetData(const QVariant& Value)
 {
-    FDateTime = 0;
     if (Value.isNull() || !VariantToDateTime(Value, FDateTime)) {
         FValue = QVariant();
         FDateTime = 0;
@@ -438,11 +437,6 @@ QString TDateTimeField::GetText(bool DisplayText) const
     else if (DataType() == ftTime)
         format = FormatSettings.LongTimeFormat;
     return FormatDateTime(format, FDateTime); // an empty format: date, then time unless midnight
-}
-
-QByteArray TBlobField::AsBytes() const
-{
-    return FValue.isNull() ? QByteArray() : FValue.toByteArray();
 }
 
 QString TBlobField::AsString() const
@@ -646,13 +640,12 @@ void TDataSet::Open()
         BindFields();
         FActive = true;
         FRecordCount = -2;
-        FEof = !InternalFirst();
-        if (!FEof) LoadRecord();
+        First();
     } catch (...) {
         FActive = false;
         FEof = true;
-        FreeCreatedFields();
         InternalClose();
+        UnbindFields();
         throw;
     }
 }
@@ -663,6 +656,11 @@ void TDataSet::Close()
     FActive = false;
     FEof = true;
     InternalClose();
+    UnbindFields();
+}
+
+void TDataSet::UnbindFields()
+{
     FreeCreatedFields();
     for (TField* f : FFields.FList) {
         f->FValue = QVariant();

@@ -324,7 +324,6 @@ class TBlobField : public TField
   public:
     VREX_PERSISTENT(TBlobField, TField)
     explicit TBlobField(TComponent* AOwner) : TField(AOwner, ftBlob) {}
-    QByteArray AsBytes() const override;
     QString AsString() const override; // the bytes as Latin-1 text
 
   protected:
@@ -481,6 +480,8 @@ class TDataSet : public TComponent
     void BindFields();
     void LoadRecord();
     void FreeCreatedFields();
+    // Frees the created fields and leaves the persistent ones unbound, without a value.
+    void UnbindFields();
     void AttachField(TField* Field);
     void DetachField(TField* Field);
 

@@ -316,7 +316,8 @@ TEST_F(DataSetTest, PersistentFieldsLiveAcrossCloseAndLimitTheFields)
         EXPECT_EQ(e.Message(), QStringLiteral("Field 'Region' not found"));
     }
     EXPECT_FALSE(q->Active());
-    delete missing; // a freed field leaves its data set
+    EXPECT_EQ(custNo->FieldNo(), -1); // not left bound to the failed cursor
+    delete missing;                   // a freed field leaves its data set
     EXPECT_EQ(q->FieldCount(), 1);
     q->Open();
     EXPECT_TRUE(q->Active());
