@@ -483,11 +483,9 @@ void TSqlDataSet::ReadFieldDefs(QSqlQuery& Query, bool Executed)
             sizes << size;
             untyped = untyped || !declared;
         }
-        if (untyped && !Executed) {
-            if (!Query.exec()) throw EDatabaseError(ErrorText(Query.lastError()));
-            Executed = true;
-        }
         if (untyped) {
+            // The columns without a declared type take the type of their first value.
+            if (!Executed && !Query.exec()) throw EDatabaseError(ErrorText(Query.lastError()));
             const QSqlRecord record = Query.record();
             for (int i = 0; i < count; ++i)
                 if (types[i] == ftUnknown)
