@@ -214,6 +214,20 @@ void MakeSchema(Writer& W)
         "CREATE TABLE animals (NAME VARCHAR(20), SIZE INTEGER, WEIGHT INTEGER, AREA VARCHAR(20), BMP BLOB)");
 }
 
+// Two capital letters, as a state code.
+QString StateCode(Random& R)
+{
+    return QStringLiteral("%1%2").arg(QChar(u'A' + R.Range(0, 25))).arg(QChar(u'A' + R.Range(0, 25)));
+}
+
+// Entry Index of List, with a number after it once the list has run out.
+template <size_t N> QString Numbered(const char* const (&List)[N], int Index)
+{
+    QString name = QString::fromLatin1(List[size_t(Index) % N]);
+    if (Index >= int(N)) name += QStringLiteral(" %1").arg(size_t(Index) / N + 1);
+    return name;
+}
+
 QString Phone(Random& R)
 {
     return QStringLiteral("%1-555-01%2").arg(R.Range(200, 989)).arg(R.Range(0, 99), 2, 10, QChar(u'0'));
@@ -286,12 +300,11 @@ void MakeCustomersAndOrders(Writer& W, Random& R, const SampleDbOptions& O, cons
                          QString::fromLatin1(R.Pick(kTerms)), QString::fromLatin1(R.Pick(kPayments)), total,
                          taxRate, freight, paid});
         }
-        customers->Row(
-            {custNo, company, addr1, addr2, QString::fromLatin1(R.Pick(kTowns)),
-             QStringLiteral("%1%2").arg(QChar(u'A' + R.Range(0, 25))).arg(QChar(u'A' + R.Range(0, 25))),
-             QStringLiteral("%1").arg(R.Range(10000, 99999)), country, Phone(R), Phone(R), taxRate, contact,
-             lastInvoice.isValid() ? QVariant(IsoDate(lastInvoice) + QStringLiteral(" 00:00:00"))
-                                   : QVariant(QMetaType(QMetaType::QString))});
+        customers->Row({custNo, company, addr1, addr2, QString::fromLatin1(R.Pick(kTowns)), StateCode(R),
+                        QStringLiteral("%1").arg(R.Range(10000, 99999)), country, Phone(R), Phone(R), taxRate,
+                        contact,
+                        lastInvoice.isValid() ? QVariant(IsoDate(lastInvoice) + QStringLiteral(" 00:00:00"))
+                                              : QVariant(QMetaType(QMetaType::QString))});
     }
 }
 
@@ -302,8 +315,7 @@ void MakeVenuesAndEvents(Writer& W, Random& R, const SampleDbOptions& O)
     int eventNo = 1;
     for (int v = 0; v < O.Venues; ++v) {
         const int venueNo = v + 1;
-        QString name = QString::fromLatin1(kVenues[v % std::size(kVenues)]);
-        if (v >= int(std::size(kVenues))) name += QStringLiteral(" %1").arg(v / std::size(kVenues) + 1);
+        const QString name = Numbered(kVenues, v);
         venues->Row(
             {venueNo, name, R.Range(2, 120) * 250, SampleDbPictures::VenueMap(v),
              QStringLiteral("Invented venue number %1.\nStep-free entrance on the east side.").arg(venueNo)});
@@ -351,8 +363,7 @@ void MakeClients(Writer& W, Random& R, const SampleDbOptions& O)
                     .arg(R.Range(1, 900))
                     .arg(QString::fromLatin1(R.Pick(kStreets)).toUpper(),
                          QString::fromLatin1(R.Pick(kStreetKinds)).toUpper()),
-                QString::fromLatin1(R.Pick(kTowns)).toUpper(),
-                QStringLiteral("%1%2").arg(QChar(u'A' + R.Range(0, 25))).arg(QChar(u'A' + R.Range(0, 25))),
+                QString::fromLatin1(R.Pick(kTowns)).toUpper(), StateCode(R),
                 QStringLiteral("%1").arg(R.Range(10000, 99999)), Phone(R), IsoDate(opened),
                 QStringLiteral("000-%1-%2").arg(R.Range(10, 99)).arg(R.Range(1000, 9999)),
                 QStringLiteral("CLIENT%1.BMP").arg(i + 1, 2, 10, QChar(u'0')), IsoDate(birth),
@@ -368,8 +379,7 @@ void MakeAnimals(Writer& W, Random& R, const SampleDbOptions& O)
 {
     auto q = W.Insert("animals", 5);
     for (int i = 0; i < O.Animals; ++i) {
-        QString name = QString::fromLatin1(kAnimals[i % std::size(kAnimals)]);
-        if (i >= int(std::size(kAnimals))) name += QStringLiteral(" %1").arg(i / std::size(kAnimals) + 1);
+        const QString name = Numbered(kAnimals, i);
         // The last animal's picture is damaged: bytes that no bitmap reader accepts.
         const QByteArray picture =
             i == O.Animals - 1 ? QByteArray("BM this is no bitmap") : SampleDbPictures::Animal(i);
