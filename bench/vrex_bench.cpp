@@ -113,9 +113,9 @@ QString DatabasePath(const QString& CacheDir, int Records)
                                        .arg(kItemsPerOrder));
 }
 
-// The database of a size, made when the cache does not hold it yet. It is
-// written beside its final name and renamed, so a run broken off leaves no
-// half-made file to be reused.
+// The database of a size, made when the cache does not hold it yet. The maker
+// writes it beside its final name and renames it, so a run broken off leaves
+// no half-made file to be reused.
 QString EnsureDatabase(const QString& CacheDir, int Records)
 {
     const QString path = DatabasePath(CacheDir, Records);
@@ -126,14 +126,8 @@ QString EnsureDatabase(const QString& CacheDir, int Records)
     options.OrdersPerCustomer = kOrdersPerCustomer;
     options.ItemsPerOrder = kItemsPerOrder;
     options.Parts = 200;
-    const QString partial = path + QStringLiteral(".part");
     std::fprintf(stderr, "making %s\n", qPrintable(path));
-    MakeSampleDatabase(partial, options);
-    QFile::remove(path);
-    if (!QFile::rename(partial, path)) {
-        std::fprintf(stderr, "vrex_bench: cannot rename %s\n", qPrintable(partial));
-        std::exit(1);
-    }
+    MakeSampleDatabase(path, options);
     return path;
 }
 
