@@ -61,6 +61,13 @@ class TBuildFinally
     int FUncaught = std::uncaught_exceptions();
 };
 
+// Paints a band's painters with the band's top at the carriage row.
+void PaintAtCarriage(TVrex* Vrex, TVrex_Painter_List* Painters)
+{
+    Painters->SetStartPoint(Vrex->FCarriage, Vrex->FRowHeight);
+    Painters->Paint(Vrex->FCanvas.get());
+}
+
 } // namespace
 
 void RestoreActive(TDataSet* DataSet, bool Active, bool Unwinding)
@@ -129,9 +136,7 @@ bool TVrex::BuildReport()
             // The band: the levels from the break level inward.
             for (int i = level->Index(); i < FLevels->Count(); ++i) {
                 TVrex_Level* band = FLevels->GetItem(i);
-                if (!band->FIsDetail) continue;
-                band->FPainters->SetStartPoint(FCarriage, FRowHeight);
-                band->FPainters->Paint(FCanvas.get());
+                if (band->FIsDetail) PaintAtCarriage(this, band->FPainters.get());
             }
             FFields->SetOldValue();
             level = NewRecord(false);
@@ -165,9 +170,7 @@ void TVrex::BuildPreView(const void* Sender)
     if (FLevels->Count() > 0) {
         // One band shows every detail level at once.
         for (const auto& level : *FLevels) {
-            if (!level->FIsDetail) continue;
-            level->FPainters->SetStartPoint(FCarriage, FRowHeight);
-            level->FPainters->Paint(FCanvas.get());
+            if (level->FIsDetail) PaintAtCarriage(this, level->FPainters.get());
         }
         IncCarriage(FDetailRows);
         PrintTotals(FLevels->GetItem(0), true);
@@ -242,15 +245,13 @@ void TVrex::PrintTotals(TVrex_Level* BreakLevel, bool Final)
         if (!level->FHasTotals) continue;
         if (!BreakLevel->FIsDetail) IncCarriage(FDetailRows);
         level->FTotals->GetDisplayText();
-        level->FTotalPainters->SetStartPoint(FCarriage, FRowHeight);
-        level->FTotalPainters->Paint(FCanvas.get());
+        PaintAtCarriage(this, level->FTotalPainters.get());
         if (BreakLevel->FIsDetail && !(level == BreakLevel && atEnd)) IncCarriage(FDetailRows);
     }
     if (Final && FGranTotal) {
         IncCarriage(FDetailRows);
         FGrandTotals->GetDisplayText();
-        FGrandTotalPainters->SetStartPoint(FCarriage, FRowHeight);
-        FGrandTotalPainters->Paint(FCanvas.get());
+        PaintAtCarriage(this, FGrandTotalPainters.get());
     }
 }
 
