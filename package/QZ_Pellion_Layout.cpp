@@ -52,6 +52,16 @@ void AddCaptionCell(TVrex_Painter_List* List, const TRect& Rect, int X, int Y, i
     painter->FFontColor = Vrex->FFontCaptionsColor;
 }
 
+// The painters of each of the display's fields, each laid out from Row.
+void FieldsBuildPainters(TVrex_Display* Display, int Row)
+{
+    for (int i = 0; i < Display->FFields->Count(); ++i) {
+        int row = Row;
+        int x = 0;
+        Display->RowsBuildPainters(row, x, Display->FFields->GetItem(i), i);
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -140,11 +150,7 @@ void TVrex_Display::BuildPainters(int& Row, int& Col)
                        TA_LEFT | TA_TOP, &FCaption, vrex);
         AddCell(vrex->FPagePainters.get(), Bounds(LX, RH * r + M / 2, vrex->FHeadDataWidth, n * RH - M),
                 vrex->FBkgDataColor);
-        for (int i = 0; i < FFields->Count(); ++i) {
-            int rowCopy = Row;
-            int x = 0;
-            RowsBuildPainters(rowCopy, x, FFields->GetItem(i), i);
-        }
+        FieldsBuildPainters(this, Row);
         FRect = Bounds(0, RH * r, LX + vrex->FHeadDataWidth, n * RH);
         Row = r + n;
         return;
@@ -158,11 +164,7 @@ void TVrex_Display::BuildPainters(int& Row, int& Col)
     AddCaptionCell(vrex->FPagePainters.get(), Bounds(X, RH * c + M / 2, W, RH - M), X + W / 2, RH * c + M,
                    TA_CENTER | TA_TOP, &FCaption, vrex);
     AddCell(FLevel->FPainters.get(), Bounds(X, M / 2, W, vrex->FDetailRows * RH - M), vrex->FBkgDataColor);
-    for (int i = 0; i < FFields->Count(); ++i) {
-        int rowCopy = Row;
-        int x = 0;
-        RowsBuildPainters(rowCopy, x, FFields->GetItem(i), i);
-    }
+    FieldsBuildPainters(this, Row);
     FRect = Bounds(X, -RH, W, (vrex->FDetailRows + 1) * RH);
     Col = X + M + W;
 }
