@@ -83,11 +83,12 @@ void TVrex::GetPrinterInfo()
     FPaperW = FPageW + 2 * FOffsetX;
     FPaperRatio = double(FPaperH) / FPaperW;
 
-    // The printer as the page views see it; the measuring pass never enlarges these.
-    FPrintOffsetX = Scaled(f.OffX, sx);
-    FPrintOffsetY = Scaled(f.OffY, sy);
-    FPrintH = Scaled(f.H, sy);
-    FPrintW = Scaled(f.W, sx);
+    // The printer as the page views see it: the same figures, kept apart
+    // because the measuring pass may enlarge the logical page but never these.
+    FPrintOffsetX = FOffsetX;
+    FPrintOffsetY = FOffsetY;
+    FPrintH = FPageH;
+    FPrintW = FPageW;
     FPrintPaperH = 2 * FPrintOffsetY + FPrintH;
     FPrintPaperW = 2 * FPrintOffsetX + FPrintW;
 
