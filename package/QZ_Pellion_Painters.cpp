@@ -100,13 +100,9 @@ void GradientRect(TCanvas* Canvas, const TRect& Rect, TColor StartColor, TColor 
 // ---------------------------------------------------------------------------
 // TVrex_Painter
 
+// The other defaults are those of the members.
 TVrex_Painter::TVrex_Painter()
 {
-    FText = nullptr;
-    FColor = clNone;
-    FFontColor = clBlack;
-    SetOriginPoint(Point(0, 0));
-    SetOriginRect(Rect(0, 0, 0, 0));
     SetRectType(CurrentStyle == vrexEmptyStyle ? vrexrEmpty : vrexrFilled);
 }
 
