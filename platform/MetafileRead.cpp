@@ -49,6 +49,22 @@ class TRecordReader
     throw EInvalidGraphic(QStringLiteral("Metafile is not valid"));
 }
 
+// The size of a packed device-independent bitmap's header with its colour
+// table (and the three masks of a bit-field bitmap), that is where its bits begin.
+qsizetype DibInfoSize(const QByteArray& Dib)
+{
+    if (Dib.size() < 40) return Dib.size();
+    const auto* d = reinterpret_cast<const uchar*>(Dib.constData());
+    const quint32 header = qFromLittleEndian<quint32>(d);
+    const int bitCount = qFromLittleEndian<quint16>(d + 14);
+    const quint32 compression = qFromLittleEndian<quint32>(d + 16);
+    const quint32 used = qFromLittleEndian<quint32>(d + 32);
+    qint64 size = header;
+    if (header == 40 && compression == 3) size += 12; // BI_BITFIELDS masks
+    size += 4 * qint64(used ? used : bitCount <= 8 ? 1u << bitCount : 0u);
+    return qsizetype(qMin<qint64>(size, Dib.size()));
+}
+
 // A device-independent bitmap (header, optional colour table, bits) as an image.
 std::shared_ptr<TBitmap> DibImage(const QByteArray& Info, const QByteArray& Bits)
 {
@@ -371,9 +387,9 @@ void LoadWmf(const QByteArray& Bytes, TMetafile& Page, std::shared_ptr<const TMe
         }
         case META_STRETCHDIB: {
             const QByteArray dib = in.Mid(p + 22, size - 28);
-            const quint32 header = dib.size() >= 4 ? qFromLittleEndian<quint32>(dib.constData()) : 0;
+            const qsizetype info = DibInfoSize(dib);
             s.Image(Bounds(in.I16(p + 20), in.I16(p + 18), in.I16(p + 16), in.I16(p + 14)),
-                    DibImage(dib.left(header), dib.mid(header)));
+                    DibImage(dib.left(info), dib.mid(info)));
             break;
         }
         default:

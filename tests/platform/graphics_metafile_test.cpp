@@ -457,6 +457,69 @@ TEST_F(Metafiles, TextBeforeTheFirstFillKeepsEveryObjectApart)
     }
 }
 
+// Another program's WMF may carry a bitmap with a colour table: its pixels
+// start after the table, not right after the header.
+TEST_F(Metafiles, ForeignWmfBitmapWithAColourTable)
+{
+    QByteArray records;
+    auto u16 = [](QByteArray& b, quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
+    auto u32 = [&u16](QByteArray& b, quint32 v) { u16(b, quint16(v & 0xFFFF)), u16(b, quint16(v >> 16)); };
+    QByteArray dib; // 2 x 1 pixels, 8 bits each: index 0 red, index 1 blue
+    for (quint32 v : {40u, 2u, 1u})
+        u32(dib, v);
+    u16(dib, 1);
+    u16(dib, 8);
+    for (quint32 v : {0u, 4u, 0u, 0u, 2u, 0u})
+        u32(dib, v);
+    dib.append(QByteArray::fromHex("0000ff00"
+                                   "ff000000"
+                                   "00010000"));
+    u32(records, (6 + 22 + dib.size()) / 2);
+    u16(records, 0x0F43); // META_STRETCHDIB
+    u32(records, 0x00CC0020);
+    for (quint16 v : {0, 1, 2, 0, 0, 10, 20, 0, 0}) // usage, source h w y x, destination h w y x
+        u16(records, v);
+    records.append(dib);
+    u32(records, 3);
+    u16(records, 0); // META_EOF
+    QByteArray file;
+    u32(file, 0x9AC6CDD7);
+    for (quint16 v : {0, 0, 0, 20, 10, 93})
+        u16(file, v);
+    u32(file, 0);
+    quint16 sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= qFromLittleEndian<quint16>(file.constData() + 2 * i);
+    u16(file, sum);
+    for (quint16 v : {1, 9, 0x0300})
+        u16(file, v);
+    u32(file, quint32((18 + records.size()) / 2));
+    u16(file, 0);
+    u32(file, quint32(records.size() / 2));
+    u16(file, 0);
+    file.append(records);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("foreign.wmf"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    TPicture picture;
+    picture.LoadFromFile(path);
+    const auto* page = dynamic_cast<const TMetafile*>(picture.Graphic());
+    ASSERT_NE(page, nullptr);
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        TCanvas canvas(&painter);
+        canvas.StretchDraw(Rect(0, 0, 20, 10), page);
+    }
+    EXPECT_EQ(At(image, 4, 5), QColor(Qt::red));
+    EXPECT_EQ(At(image, 15, 5), QColor(Qt::blue));
+}
+
 TEST_F(Metafiles, BrokenFilesAreRefused)
 {
     TMetafile page;
