@@ -197,7 +197,9 @@ TEST_F(BuildTest, OpenStateIsRestored)
         EXPECT_EQ(v.BuildReport(), c.pages) << c.name;
         EXPECT_EQ(v.FPages->Count() > 0, c.pages) << c.name;
         EXPECT_EQ(q->Active(), c.open) << c.name;
-        if (c.open) EXPECT_TRUE(q->Eof()) << c.name;
+        if (c.open) {
+            EXPECT_TRUE(q->Eof()) << c.name;
+        }
         EXPECT_FALSE(q->ControlsDisabled()) << c.name;
         EXPECT_EQ(ProgressForm, nullptr) << c.name;
         EXPECT_EQ(v.FCanvas, nullptr) << c.name;

@@ -235,8 +235,9 @@ TEST(DataSetDisplayText, FormatsByClassAndDisplayFormat)
         }
         EXPECT_EQ(f->DisplayText(), QString::fromLatin1(c.Expected)) << qPrintable(what);
         if (f->InheritsFrom(QStringLiteral("TNumericField")) ||
-            f->InheritsFrom(QStringLiteral("TDateTimeField")) || f->DataType() == ftBoolean)
+            f->InheritsFrom(QStringLiteral("TDateTimeField")) || f->DataType() == ftBoolean) {
             EXPECT_DOUBLE_EQ(f->AsFloat(), c.AsFloat) << qPrintable(what);
+        }
     }
     // The display format changes only the display text.
     TField* price = q->Fields()->Fields(6);
