@@ -1,4 +1,5 @@
-// Controls of the platform layer that Qt has no twin for.
+// Controls of the platform layer that Qt has no twin for, and the modal
+// results that windows, buttons and message boxes return.
 //
 // TGauge: a horizontal progress bar with the percentage written across it.
 // It repaints itself at once (QWidget::repaint) whenever what it shows
@@ -9,6 +10,20 @@
 #include "Graphics.h"
 
 #include <QWidget>
+
+// The result of a modal window, a button or a message box.
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrAbort = 3;
+constexpr TModalResult mrRetry = 4;
+constexpr TModalResult mrIgnore = 5;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+constexpr TModalResult mrAll = 8;
+constexpr TModalResult mrNoToAll = 9;
+constexpr TModalResult mrYesToAll = 10;
 
 class TGauge : public QWidget
 {
