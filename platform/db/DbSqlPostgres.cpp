@@ -52,7 +52,8 @@ std::vector<TColumnOrigin> ColumnOrigins(const QSqlQuery& Query, int Count)
 #ifdef VREX_HAVE_LIBPQ
     const QVariant handle = Query.result() ? Query.result()->handle() : QVariant();
     // The driver names the type by the struct's own name.
-    if (handle.isValid() && qstrcmp(handle.typeName(), "pg_result*") == 0)
+    if (handle.isValid() &&
+        (qstrcmp(handle.typeName(), "pg_result*") == 0 || qstrcmp(handle.typeName(), "PGresult*") == 0))
         if (const PGresult* result = *static_cast<PGresult* const*>(handle.constData()))
             for (int i = 0; i < Count && i < PQnfields(result); ++i)
                 origins[size_t(i)] = {(long long)PQftable(result, i), PQftablecol(result, i)};

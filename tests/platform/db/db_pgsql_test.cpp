@@ -85,10 +85,11 @@ TEST_F(PgSqlTest, ServerColumnTypesGiveTheFieldClassesOfTheDeclaredTypes)
 {
     Exec(
         {QStringLiteral("DROP TABLE IF EXISTS vrex_types"),
-         QStringLiteral(
-             "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_type WHERE typname = 'memo') THEN CREATE "
-             "DOMAIN memo AS text; END IF; IF NOT EXISTS (SELECT 1 FROM pg_type WHERE typname = "
-             "'graphic') THEN CREATE DOMAIN graphic AS bytea; END IF; END $$"),
+         // Under the lock that scripts/pg-load-sampledb.sh holds while it makes the same domains.
+         QStringLiteral("DO $$ BEGIN PERFORM pg_advisory_xact_lock(740315); IF NOT EXISTS (SELECT 1 FROM "
+                        "pg_type WHERE typname = 'memo') THEN CREATE "
+                        "DOMAIN memo AS text; END IF; IF NOT EXISTS (SELECT 1 FROM pg_type WHERE typname = "
+                        "'graphic') THEN CREATE DOMAIN graphic AS bytea; END IF; END $$"),
          QStringLiteral("CREATE TABLE vrex_types (s smallint, i integer, b bigint, n numeric(10,2), m money, "
                         "r real, d double precision, t text, v varchar(12), c char(3), dt date, tm time, "
                         "ts timestamp, y bytea, ok boolean, notes memo, pic graphic)"),
@@ -196,4 +197,34 @@ TEST_F(PgSqlTest, FailuresGiveTheDriversMessageAndLeaveTheDataSetClosed)
     auto fine = Query(QStringLiteral("SELECT count(*) AS c FROM vrex_small"));
     fine->Open();
     EXPECT_EQ(fine->FieldByName(QStringLiteral("c"))->AsInteger(), 0);
+}
+
+TEST_F(PgSqlTest, AConnectionTheServerEndsFailsOnceAndIsOpenedAgain)
+{
+    TDatabaseAlias alias = PgServer::Alias();
+    alias.ConnectOptions += QStringLiteral(";application_name=vrex_goes_away");
+    RegisterDatabaseAlias(QStringLiteral("PGTEST_AWAY"), alias);
+    auto q = Query(QStringLiteral("SELECT 1 AS one"), QStringLiteral("PGTEST_AWAY"));
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 1);
+    q->Close();
+    Exec({QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = "
+                         "'vrex_goes_away'")});
+    // An open that finds a connection gone says so, the data set closed (the
+    // shared connection and the cursor's each fail once); a later one connects again.
+    bool failed = false;
+    for (int attempt = 0; attempt < 4 && !q->Active(); ++attempt) {
+        try {
+            q->Open();
+        } catch (const EDatabaseError& e) {
+            failed = true;
+            EXPECT_FALSE(q->Active());
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("terminating connection")))
+                << qPrintable(e.Message());
+        }
+    }
+    EXPECT_TRUE(failed);
+    ASSERT_TRUE(q->Active());
+    EXPECT_EQ(q->FieldByName(QStringLiteral("one"))->AsInteger(), 1);
+    EXPECT_EQ(q->RecordCount(), 1);
 }
