@@ -13,7 +13,9 @@
 // itself (sqlite3_column_decltype on the handle of the prepared statement,
 // which also works for the columns of a query that come straight from a
 // table). A column without a declared type (an expression) takes the type of
-// its first value as Qt reports it. Other drivers: the value types only.
+// its first value as Qt reports it. PostgreSQL: the server's column types
+// (DbSqlPostgres.cpp). Other drivers: the value types only. The connections
+// each data set reads through: DbSqlConnection.cpp.
 #include "DbSql.h"
 
 #include "DbSqlConnection.h"

@@ -1,11 +1,11 @@
 // Queries and tables over a database alias, on Qt SQL.
 //
 // DatabaseName is an alias registered with RegisterDatabaseAlias (a Qt SQL
-// driver, the driver's database name and, for a server, where to reach it). "DBDEMOS" is known without
-// registration: the bundled sample database, found at the path in the
-// environment variable VREX_DBDEMOS, else DBDEMOS.sqlite beside the running
-// program, else the one made by the build. An alias nobody registered raises
-// EDatabaseError.
+// driver, the driver's database name and, for a server, where to reach it).
+// "DBDEMOS" is known without registration: the bundled sample database,
+// found at the path in the environment variable VREX_DBDEMOS, else
+// DBDEMOS.sqlite beside the running program, else the one made by the build. An alias nobody registered
+// raises EDatabaseError.
 //
 // SQLite (QSQLITE) databases are opened read-only and must exist: a missing
 // file is an EDatabaseError, never a new empty database. Field classes follow
@@ -104,7 +104,9 @@ class TSqlDataSet : public TDataSet
     // The connection FQuery reads through, for as long as it is open.
     std::unique_ptr<TCursorConnection> FCursorConnection;
     std::vector<bool> FMoneyColumns; // columns whose values come as the server's money text
-    QString FConnection;             // its connection and statement, fixed for the time it is open
+    // The alias's shared connection, where counts run, and the statement,
+    // fixed for the time it is open.
+    QString FConnection;
     QString FStatement;
     bool FStarted = false;    // the cursor has been moved to its first record since it was run
     bool FMoved = false;      // the cursor has left the first record
