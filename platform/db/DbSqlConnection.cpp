@@ -46,7 +46,8 @@ QSqlDatabase OpenConnection(const TDatabaseAlias& Alias, const QString& AliasNam
     QSqlDatabase db = QSqlDatabase::contains(Name) ? QSqlDatabase::database(Name, false)
                                                    : QSqlDatabase::addDatabase(Alias.Driver, Name);
     if (!db.isValid())
-        throw EDatabaseError(QStringLiteral("Database driver '%1' is not available").arg(Alias.Driver));
+        throw EDatabaseError(QStringLiteral("Database driver '%1' is not available: %2")
+                                 .arg(Alias.Driver, SqlErrorText(db.lastError())));
     if (db.isOpen()) return db;
     const bool sqlite = IsSqliteDriver(Alias.Driver);
     if (sqlite) {

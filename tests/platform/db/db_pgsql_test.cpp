@@ -178,7 +178,8 @@ TEST_F(PgSqlTest, FailuresGiveTheDriversMessageAndLeaveTheDataSetClosed)
     const std::pair<std::unique_ptr<TQuery>, const char*> queries[] = {
         {Query(QStringLiteral("SELECT 1"), QStringLiteral("PGTEST_DOWN")), "Connection refused"},
         {Query(QStringLiteral("SELECT 1"), QStringLiteral("PGTEST_UNKNOWN")), "vrex_no_such_database"},
-        {Query(QStringLiteral("SELECT 1"), QStringLiteral("PGTEST_DRIVER")), "QNOSUCHDRIVER"},
+        {Query(QStringLiteral("SELECT 1"), QStringLiteral("PGTEST_DRIVER")),
+         "Database driver 'QNOSUCHDRIVER' is not available: Driver not loaded"},
         {Query(QStringLiteral("SELECT * FROM vrex_nowhere")), "vrex_nowhere"},
         {Query(QStringLiteral("SELECT nothing FROM vrex_small")), "nothing"},
     };
