@@ -5,10 +5,12 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 
 namespace cupspdf {
@@ -54,14 +56,43 @@ inline QString Info(const QString& Path, const QString& Field)
     return {};
 }
 
-// The text of each page, whitespace folded; an empty page gives "".
-inline QStringList PageTexts(const QString& Path)
+// A dark bar across one row of a page: where it begins and how long it is,
+// in pixels at the resolution the page was rendered at; {-1, 0} for none.
+struct Bar
 {
-    QStringList pages = Run(QStringLiteral("pdftotext"), {Path, QStringLiteral("-")}).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    for (QString& page : pages)
-        page = page.simplified();
-    return pages;
+    int Left = -1;
+    int Length = 0;
+    friend bool operator==(const Bar&, const Bar&) = default;
+};
+
+// The dark pixels in the row Y of page Page (from 1), rendered in grey by
+// pdftoppm at Dpi. The text of the queue's files cannot be read back (its
+// conversion chain re-encodes every font as Type 3 without a usable mapping,
+// a plain text file printed with lp as well), so pages are told apart by bars.
+inline Bar BarInRow(const QString& Path, int Page, int Dpi, int Y)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("page"));
+    Run(QStringLiteral("pdftoppm"), {"-gray", "-r", QString::number(Dpi), "-f", QString::number(Page), "-l",
+                                     QString::number(Page), "-singlefile", Path, root});
+    QFile file(root + QStringLiteral(".pgm"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray pgm = file.readAll();
+    // "P5\n<w> <h>\n255\n" then one byte a pixel.
+    const QList<QByteArray> head = pgm.left(64).split('\n');
+    if (head.size() < 4 || head[0] != "P5") return {};
+    const QList<QByteArray> size = head[1].split(' ');
+    const int w = size.value(0).toInt();
+    const int h = size.value(1).toInt();
+    const qsizetype start = head[0].size() + head[1].size() + head[2].size() + 3;
+    if (Y < 0 || Y >= h || pgm.size() < start + qsizetype(w) * h) return {};
+    Bar bar;
+    for (int x = 0; x < w; ++x)
+        if (quint8(pgm[start + qsizetype(Y) * w + x]) < 128) {
+            if (bar.Left < 0) bar.Left = x;
+            ++bar.Length;
+        }
+    return bar;
 }
 
 } // namespace cupspdf
