@@ -1,78 +1,4 @@
 object Form1: TForm1
-  Left = 192
-  Top = 114
-  Width = 555
-  Height = 367
-  BorderWidth = 2
-  Caption = 'Vrex Demo'
-  Color = clBtnFace
-  Font.Charset = DEFAULT_CHARSET
-  Font.Color = clWindowText
-  Font.Height = -11
-  Font.Name = 'MS Sans Serif'
-  Font.Style = []
-  Position = poScreenCenter
-  Scaled = False
-  OnCreate = FormCreate
-  object Reports: TListView
-    Align = alClient
-    Color = clGray
-    Columns = <
-      item
-        AutoSize = True
-      end>
-    Font.Charset = DEFAULT_CHARSET
-    Font.Color = clWhite
-    Font.Height = -11
-    Font.Name = 'MS Sans Serif'
-    Font.Style = [fsBold]
-    HideSelection = False
-    LargeImages = ImageList1
-    ReadOnly = True
-    ShowColumnHeaders = False
-    SmallImages = ImageList1
-    PopupMenu = PopupMenu
-    ViewStyle = vsReport
-    OnDblClick = SpeedButton1Click
-  end
-  object ToolBar1: TToolBar
-    Align = alTop
-    AutoSize = True
-    BorderWidth = 3
-    ButtonHeight = 36
-    ButtonWidth = 45
-    EdgeBorders = []
-    Flat = True
-    Images = ImageList2
-    ShowCaptions = True
-    object ToolButton1: TToolButton
-      Caption = 'Preview'
-      ImageIndex = 0
-      OnClick = SpeedButton1Click
-    end
-    object ToolButton2: TToolButton
-      Caption = 'Editor'
-      ImageIndex = 1
-      OnClick = SpeedButton2Click
-    end
-  end
-  object Panel1: TPanel
-    Align = alBottom
-    AutoSize = True
-    BevelOuter = bvLowered
-    BorderWidth = 3
-    object Label1: TLabel
-      Align = alLeft
-      Caption = 'Velmora components on the web'
-      Cursor = crHandPoint
-      Font.Charset = DEFAULT_CHARSET
-      Font.Color = clBlue
-      Font.Height = -13
-      Font.Name = 'Arial'
-      Font.Style = [fsUnderline]
-      OnClick = Label1Click
-    end
-  end
   object Query1: TQuery
     DatabaseName = 'DBDEMOS'
     SQL.Strings = (
@@ -815,33 +741,6 @@ object Form1: TForm1
     FontLabelColor = clRed
     Left = 88
     Top = 152
-  end
-  object ImageList1: TImageList
-    BkColor = clWhite
-    BlendColor = clWhite
-    Height = 32
-    Width = 32
-    Left = 168
-    Top = 8
-  end
-  object ImageList2: TImageList
-    Left = 168
-    Top = 56
-  end
-  object PopupMenu: TPopupMenu
-    Images = ImageList2
-    Left = 168
-    Top = 104
-    object miPreview: TMenuItem
-      Caption = 'Preview'
-      ImageIndex = 0
-      OnClick = SpeedButton1Click
-    end
-    object miEditor: TMenuItem
-      Caption = 'Editor'
-      ImageIndex = 1
-      OnClick = SpeedButton2Click
-    end
   end
   object Table2: TTable
     DatabaseName = 'DBDEMOS'
