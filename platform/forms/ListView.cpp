@@ -288,7 +288,7 @@ TListView::TListView(TComponent* AOwner)
     view->header()->setSectionsMovable(false);
     view->setModel(FModel.get());
     SetWidget(view);
-    FColor = clWindow;
+    SetColor(clWindow);
     QObject::connect(view->header(), &QHeaderView::sectionClicked, view, [this](int Section) {
         if (Section < ColumnCount() && OnColumnClick)
             SafeCall([&] { OnColumnClick(this, Columns(Section)); });
