@@ -2,12 +2,15 @@
 // it, and the idle hook runs the update handlers while a modal loop idles.
 #include "ActnList.h"
 #include "ComCtrls.h"
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "ImgList.h"
 #include "Menus.h"
 
 #include <QAction>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -138,5 +141,41 @@ TEST(Actions, ImageListMakesTheTransparentColourSeeThrough)
     EXPECT_EQ(stored.size(), QSize(18, 18));
     EXPECT_EQ(qAlpha(stored.pixel(17, 17)), 255);
     EXPECT_TRUE(list.Pixmap(5).isNull());
+}
+} // namespace
+
+namespace {
+TEST(Actions, MainMenuShowsItsTopItemsOnTheFormsBar)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto* actions = new TActionList(&form);
+    auto* up = new TAction(&form);
+    up->SetActionList(actions);
+    up->SetCaption(QStringLiteral("Move Fields Up"));
+    int runs = 0;
+    up->OnExecute = [&](TObject*) { ++runs; };
+    auto* menu = new TMainMenu(&form);
+    auto* fields = new TMenuItem(&form);
+    fields->SetCaption(QStringLiteral("Fields"));
+    menu->Items()->Add(fields);
+    auto* item = new TMenuItem(&form);
+    item->SetAction(up);
+    fields->Add(item);
+    form.SetMenu(menu);
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    panel->SetAlign(alClient);
+    ASSERT_EQ(menu->MenuBar()->actions().size(), 1);
+    QAction* top = menu->MenuBar()->actions().constFirst();
+    EXPECT_EQ(top->text(), QStringLiteral("Fields"));
+    ASSERT_NE(top->menu(), nullptr);
+    EXPECT_EQ(top->menu()->actions().constFirst()->text(), QStringLiteral("Move Fields Up"));
+    top->menu()->actions().constFirst()->trigger();
+    EXPECT_EQ(runs, 1);
+    // The client area starts below the bar.
+    EXPECT_EQ(form.ClientHeight(), 200 - menu->MenuBar()->sizeHint().height());
+    EXPECT_EQ(panel->Height(), form.ClientHeight());
+    EXPECT_EQ(panel->Widget()->y(), menu->MenuBar()->sizeHint().height());
 }
 } // namespace
