@@ -147,17 +147,17 @@ void TForm1::CreateControls()
     Panel1->SetName(QStringLiteral("Panel1"));
     Panel1->SetParent(this);
     Panel1->SetAlign(alBottom);
-    Panel1->SetAutoSize(true);
     Panel1->SetBevelOuter(bvLowered);
     Panel1->SetBorderWidth(3);
     Label1 = new TLabel(this);
     Label1->SetName(QStringLiteral("Label1"));
+    SetFont(Label1->Font(), "Arial", -13, clBlue, FontStyle(fsUnderline));
+    Label1->SetCaption(QStringLiteral("Velmora components on the web"));
     Label1->SetParent(Panel1);
     Label1->SetAlign(alLeft);
     Label1->SetCursor(crHandPoint);
-    SetFont(Label1->Font(), "Arial", -13, clBlue, FontStyle(fsUnderline));
-    Label1->SetCaption(QStringLiteral("Velmora components on the web"));
     Label1->OnClick = Handler("Label1Click");
+    Panel1->SetAutoSize(true);
 
     ImageList1 = new TImageList(this);
     ImageList1->SetName(QStringLiteral("ImageList1"));
