@@ -6,6 +6,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QIcon>
 #include <QPixmap>
 #include <memory>
@@ -25,7 +26,10 @@ int main(int argc, char** argv)
     }
     Form1 = form.get();
     form->Show();
-    const int result = QApplication::exec();
+    // The message loop: events are handled until the main form is closed,
+    // which hides it (a form decides itself how it closes and only hides).
+    while (form->Visible())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     Form1 = nullptr;
-    return result;
+    return 0;
 }
