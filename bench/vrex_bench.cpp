@@ -4,13 +4,14 @@
 // order items, against the cost of merely reading and formatting the same
 // records.
 //
-//   vrex_bench [SIZE...] [--cache DIR]
+//   vrex_bench [SIZE...] [--cache DIR] [--dump FILE]
 //
 // SIZE is 10k, 100k, 1M or a number of records (a multiple of 100); without
 // one all three run. Databases are made once per size in DIR (default
-// /tmp/vrex-bench) and reused. Each size runs in a child process of its own
-// (the program started again with --one), so the peak resident memory shown
-// belongs to that size alone.
+// /tmp/vrex-bench) and reused. --dump writes every page of the (last) size
+// built, record by record, to FILE, to compare the pages of two builds. Each size runs in a child process of
+// its own (the program started again with --one), so the peak resident memory shown belongs to that size
+// alone.
 //
 // Figures per size: records, pages, drawn (metafile records on all pages),
 // build seconds, records per second, base MB (the child's peak resident
@@ -38,6 +39,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -214,10 +216,24 @@ double MeasureLimit(qint64& Characters)
     return Seconds(timer);
 }
 
+// Every page's records as text, one page after another.
+void DumpPages(TVrex& Vrex, const QString& File)
+{
+    QFile out(File);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        throw std::runtime_error("cannot write " + File.toStdString());
+    for (int i = 0; i < Vrex.FPages->Count(); ++i) {
+        const TVrex_Page* page = Vrex.FPages->GetItem(i);
+        out.write(
+            QStringLiteral("page %1 %2x%3\n").arg(i + 1).arg(page->Width()).arg(page->Height()).toUtf8());
+        out.write(page->Dump().toUtf8());
+    }
+}
+
 // One size, in this process: the limit, then the build. Prints one line of
 // figures for the parent: records, pages, drawn records, build and limit
 // seconds, peak MB before and after the build, formatted characters.
-int RunOne(const QString& DatabaseFile)
+int RunOne(const QString& DatabaseFile, const QString& DumpFile)
 {
     SetPrinterPort(std::make_unique<TRecordingPrinterPort>(TPrinterFigures{}, QStringList{}));
     RegisterDatabaseAlias(kAlias, QStringLiteral("QSQLITE"), DatabaseFile);
@@ -242,6 +258,7 @@ int RunOne(const QString& DatabaseFile)
     qint64 drawn = 0;
     for (int i = 0; i < vrex.FPages->Count(); ++i)
         drawn += vrex.FPages->GetItem(i)->RecordCount();
+    if (!DumpFile.isEmpty()) DumpPages(vrex, DumpFile);
     // Records come from the limit's walk: the report reads the same query.
     query->Open();
     const int records = query->RecordCount();
@@ -271,7 +288,7 @@ int ParseSize(const QString& Text)
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: vrex_bench [10k|100k|1M|RECORDS...] [--cache DIR]\n"
+                 "usage: vrex_bench [10k|100k|1M|RECORDS...] [--cache DIR] [--dump FILE]\n"
                  "  RECORDS is a multiple of %d\n",
                  kRecordsPerCustomer);
     return 2;
@@ -287,10 +304,13 @@ int main(int argc, char** argv)
 
     QString cacheDir = QStringLiteral("/tmp/vrex-bench");
     QString oneDatabase;
+    QString dumpFile;
     std::vector<int> sizes;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--cache") && i + 1 < args.size()) {
             cacheDir = args[++i];
+        } else if (args[i] == QStringLiteral("--dump") && i + 1 < args.size()) {
+            dumpFile = args[++i];
         } else if (args[i] == QStringLiteral("--one") && i + 1 < args.size()) {
             oneDatabase = args[++i];
         } else {
@@ -300,7 +320,7 @@ int main(int argc, char** argv)
         }
     }
     try {
-        if (!oneDatabase.isEmpty()) return RunOne(oneDatabase);
+        if (!oneDatabase.isEmpty()) return RunOne(oneDatabase, dumpFile);
         if (sizes.empty()) sizes = {10000, 100000, 1000000};
 
         std::printf("%10s %7s %10s %9s %12s %8s %8s %8s %11s\n", "records", "pages", "drawn", "build s",
@@ -310,7 +330,9 @@ int main(int argc, char** argv)
             const QString path = EnsureDatabase(cacheDir, records);
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--one"), path});
+            QStringList childArgs = {QStringLiteral("--one"), path};
+            if (!dumpFile.isEmpty()) childArgs << QStringLiteral("--dump") << dumpFile;
+            child.start(QCoreApplication::applicationFilePath(), childArgs);
             if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
                 child.exitCode() != 0) {
                 std::fprintf(stderr, "vrex_bench: the run of %d records failed\n", records);

@@ -155,11 +155,28 @@ TMetafileRecord TMetafileData::Record(size_t Index) const
     return r;
 }
 
+void TMetafileData::Reserve(size_t Records, qsizetype PoolChars)
+{
+    FRecords.reserve(Records);
+    FPool.reserve(PoolChars);
+}
+
+namespace {
+
+// Shrinking copies the whole buffer; a recording reserved to about its size
+// keeps its few spare bytes instead.
+bool MuchSpare(size_t Size, size_t Capacity)
+{
+    return Capacity - Size > Size / 16 + 16;
+}
+
+} // namespace
+
 void TMetafileData::Squeeze()
 {
-    FRecords.shrink_to_fit();
+    if (MuchSpare(FRecords.size(), FRecords.capacity())) FRecords.shrink_to_fit();
     FColors.shrink_to_fit();
-    FPool.squeeze();
+    if (MuchSpare(size_t(FPool.size()), size_t(FPool.capacity()))) FPool.squeeze();
     FImages.shrink_to_fit();
     FWide.shrink_to_fit();
 }
@@ -337,6 +354,15 @@ bool TMetafile::SameRecords(const TMetafile& Other) const
 TMetafileCanvas::TMetafileCanvas(TMetafile* Metafile, int ReferenceDevice)
     : FMetafile(Metafile), FData(std::make_unique<TMetafileData>())
 {
+}
+
+void TMetafileCanvas::ReserveLike(const TMetafile& Like)
+{
+    if (const TMetafileData* data = Like.Recording()) {
+        // A little more, since the next page may hold a line or two more.
+        const size_t records = data->Count();
+        FData->Reserve(records + records / 32 + 8, data->PoolSize() + data->PoolSize() / 32 + 64);
+    }
 }
 
 TMetafileCanvas::~TMetafileCanvas()

@@ -29,7 +29,11 @@ class TMetafileData
     // Record Index (below Count()), as it was added. Of the fields a record's
     // kind does not use, none is kept: they read as their defaults.
     TMetafileRecord Record(size_t Index) const;
-    // Gives back the spare room of the recording; called when it is handed over.
+    // Room for Records records and PoolChars characters of text.
+    void Reserve(size_t Records, qsizetype PoolChars);
+    qsizetype PoolSize() const { return FPool.size(); }
+    // Gives back the spare room of the recording when it is more than a little;
+    // called when it is handed over.
     void Squeeze();
 
     std::vector<std::unique_ptr<TFont>> Fonts; // every font the records refer to
