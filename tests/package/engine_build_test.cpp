@@ -347,6 +347,8 @@ TEST_F(BuildTest, FailureEndsTheRecordingAndRestoresState)
         int failAt;
         int pages;
     };
+    // The recording pass reads the records again from the query's cursor.
+    const RowCacheBudgetScope noRowsKept(0);
     const Case cases[] = {
         {"in the measuring pass", 2, 0},
         {"in the recording pass, on page 1", 7, 1},
