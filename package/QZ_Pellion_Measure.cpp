@@ -91,9 +91,11 @@ void TVrex::Compute(bool RealData)
         TVrex_Level* level = NewRecord(true);
         bool first = true;
         while (!FDataSet->Eof()) {
-            // An outer group ends here: measure its lines before they restart.
+            // Groups end here, from the break level inward: measure their
+            // lines before they restart. The lines of the groups outside go
+            // on; they are measured when they end, with the sums they print.
             if (level != last) {
-                FLevels->ComputeTotalWidth();
+                FLevels->ComputeTotalWidth(level);
                 ResetTotals(level);
             }
             IncTotals(level);

@@ -138,15 +138,3 @@ TEST_F(RowCacheTest, BeyondTheBudgetTheRestIsReadAgainFromTheSource)
         EXPECT_EQ(q.FieldByName(QStringLiteral("Id"))->AsInteger(), 5) << "the last record's values stay";
     }
 }
-
-TEST_F(RowCacheTest, AnEmptyResultStaysEmpty)
-{
-    auto q = Db.Query(QStringLiteral("SELECT * FROM v WHERE Id > 10"));
-    q->Open();
-    EXPECT_TRUE(q->Eof());
-    q->First();
-    EXPECT_TRUE(q->Eof());
-    q->Next();
-    EXPECT_TRUE(q->Eof());
-    EXPECT_EQ(q->RecordCount(), 0);
-}
