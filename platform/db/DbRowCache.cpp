@@ -8,23 +8,34 @@
 #include <QString>
 #include <algorithm>
 #include <atomic>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace {
 
-// How a kept value is stored.
+// How a kept value is stored: its tag, then its bytes.
 enum TTag : uint8_t
 {
-    tagOther,   // a QVariant beside, by its index
-    tagInteger, // qlonglong
-    tagReal,    // double
-    tagLatin1,  // a QString of Latin-1 characters, one byte each
-    tagUtf16,   // any other QString
+    tagOther,   // a QVariant beside: its index, four bytes
+    tagInt8,    // qlonglong in one byte
+    tagInt16,   // ... two
+    tagInt32,   // ... four
+    tagInt64,   // ... eight
+    tagReal32,  // a double a float holds exactly, in four bytes
+    tagReal64,  // any other double
+    tagLatin1,  // a QString of Latin-1 characters, one byte each, after its length
+    tagUtf16,   // any other QString, after its length
     tagNullText // a null QString
 };
 
-constexpr uint16_t kEndOfRow = 0xFFFF;
+// A row's entries start with the column, in a byte below kWideColumn, else
+// kWideColumn and two bytes; kEndOfRow ends the row. A length is a byte
+// below kLongLength, else kLongLength and four bytes.
+constexpr uint8_t kEndOfRow = 0xFF;
+constexpr uint8_t kWideColumn = 0xFE;
+constexpr uint8_t kLongLength = 0xFF;
 
 bool IsLatin1(const QString& Text)
 {
@@ -56,34 +67,75 @@ void TRowCache::BeginRow()
     FRowOther = FOther.size();
 }
 
+void TRowCache::PutInteger(qint64 Value)
+{
+    if (Value >= INT8_MIN && Value <= INT8_MAX) {
+        Append(uint8_t(tagInt8));
+        Append(int8_t(Value));
+    } else if (Value >= INT16_MIN && Value <= INT16_MAX) {
+        Append(uint8_t(tagInt16));
+        Append(int16_t(Value));
+    } else if (Value >= INT32_MIN && Value <= INT32_MAX) {
+        Append(uint8_t(tagInt32));
+        Append(int32_t(Value));
+    } else {
+        Append(uint8_t(tagInt64));
+        Append(Value);
+    }
+}
+
+void TRowCache::PutText(const QString& Text)
+{
+    const bool latin1 = IsLatin1(Text);
+    Append(uint8_t(latin1 ? tagLatin1 : tagUtf16));
+    const size_t size = size_t(Text.size());
+    if (size < kLongLength) {
+        Append(uint8_t(size));
+    } else {
+        Append(kLongLength);
+        Append(uint32_t(size));
+    }
+    const size_t at = FRow.size();
+    if (latin1) {
+        FRow.resize(at + size);
+        char* out = FRow.data() + at;
+        for (const QChar c : Text)
+            *out++ = char(c.unicode());
+    } else {
+        FRow.resize(at + size * sizeof(QChar));
+        std::memcpy(FRow.data() + at, Text.constData(), size * sizeof(QChar));
+    }
+}
+
 void TRowCache::Put(int Column, const QVariant& Value)
 {
-    if (Column < 0 || Column >= kEndOfRow) return;
-    Append(uint16_t(Column));
+    if (Column < 0 || Column > UINT16_MAX) return;
+    if (Column < kWideColumn) {
+        Append(uint8_t(Column));
+    } else {
+        Append(kWideColumn);
+        Append(uint16_t(Column));
+    }
     const int type = Value.metaType().id();
     if (type == QMetaType::LongLong) {
-        Append(uint8_t(tagInteger));
-        Append(Value.toLongLong());
+        PutInteger(Value.toLongLong());
     } else if (type == QMetaType::Double) {
-        Append(uint8_t(tagReal));
-        Append(Value.toDouble());
+        const double real = Value.toDouble();
+        // Exactly, bit for bit: a NaN, a zero (either sign) or a real beyond
+        // a float's range takes the long form.
+        const bool narrowable = real != 0.0 && std::fabs(real) <= double(FLT_MAX);
+        const float narrow = narrowable ? float(real) : 0.0f;
+        if (narrowable && double(narrow) == real) {
+            Append(uint8_t(tagReal32));
+            Append(narrow);
+        } else {
+            Append(uint8_t(tagReal64));
+            Append(real);
+        }
     } else if (type == QMetaType::QString && Value.isNull()) {
         Append(uint8_t(tagNullText));
     } else if (type == QMetaType::QString && size_t(Value.toString().size()) < UINT32_MAX) {
-        const QString text = Value.toString();
-        const bool latin1 = IsLatin1(text);
-        Append(uint8_t(latin1 ? tagLatin1 : tagUtf16));
-        Append(uint32_t(text.size()));
-        const size_t at = FRow.size();
-        if (latin1) {
-            FRow.resize(at + size_t(text.size()));
-            char* out = FRow.data() + at;
-            for (const QChar c : text)
-                *out++ = char(c.unicode());
-        } else {
-            FRow.resize(at + size_t(text.size()) * sizeof(QChar));
-            std::memcpy(FRow.data() + at, text.constData(), size_t(text.size()) * sizeof(QChar));
-        }
+        PutText(Value.toString());
     } else {
         Append(uint8_t(tagOther));
         Append(uint32_t(FOther.size()));
@@ -132,44 +184,59 @@ bool TRowCache::ReadRow()
         FReadAt = 0;
     }
     std::fill(FChanged.begin(), FChanged.end(), false);
-    for (uint16_t column = Take<uint16_t>(); column != kEndOfRow; column = Take<uint16_t>()) {
+    for (uint8_t mark = Take<uint8_t>(); mark != kEndOfRow; mark = Take<uint8_t>()) {
+        const size_t column = mark == kWideColumn ? size_t(Take<uint16_t>()) : size_t(mark);
         if (column >= FValues.size()) {
-            FValues.resize(size_t(column) + 1);
-            FChanged.resize(size_t(column) + 1, false);
+            FValues.resize(column + 1);
+            FChanged.resize(column + 1, false);
         }
-        QVariant& value = FValues[column];
-        switch (Take<uint8_t>()) {
-        case tagInteger:
-            value = QVariant(qlonglong(Take<qint64>()));
-            break;
-        case tagReal:
-            value = QVariant(Take<double>());
-            break;
-        case tagNullText:
-            value = QVariant(QMetaType::fromType<QString>());
-            break;
-        case tagLatin1: {
-            const uint32_t size = Take<uint32_t>();
-            value = QVariant(QString::fromLatin1(FBlocks[FReadBlock].Data.get() + FReadAt, qsizetype(size)));
-            FReadAt += size;
-            break;
-        }
-        case tagUtf16: {
-            const uint32_t size = Take<uint32_t>();
-            QString text(qsizetype(size), Qt::Uninitialized);
-            std::memcpy(text.data(), FBlocks[FReadBlock].Data.get() + FReadAt, size_t(size) * sizeof(QChar));
-            FReadAt += size_t(size) * sizeof(QChar);
-            value = QVariant(text);
-            break;
-        }
-        default:
-            value = FOther[Take<uint32_t>()];
-            break;
-        }
+        FValues[column] = TakeValue();
         FChanged[column] = true;
     }
     ++FReadRow;
     return true;
+}
+
+QVariant TRowCache::TakeValue()
+{
+    const char* data = nullptr;
+    switch (Take<uint8_t>()) {
+    case tagInt8:
+        return QVariant(qlonglong(Take<int8_t>()));
+    case tagInt16:
+        return QVariant(qlonglong(Take<int16_t>()));
+    case tagInt32:
+        return QVariant(qlonglong(Take<int32_t>()));
+    case tagInt64:
+        return QVariant(qlonglong(Take<qint64>()));
+    case tagReal32:
+        return QVariant(double(Take<float>()));
+    case tagReal64:
+        return QVariant(Take<double>());
+    case tagNullText:
+        return QVariant(QMetaType::fromType<QString>());
+    case tagLatin1: {
+        const size_t size = TakeLength();
+        data = FBlocks[FReadBlock].Data.get() + FReadAt;
+        FReadAt += size;
+        return QVariant(QString::fromLatin1(data, qsizetype(size)));
+    }
+    case tagUtf16: {
+        const size_t size = TakeLength();
+        QString text(qsizetype(size), Qt::Uninitialized);
+        std::memcpy(text.data(), FBlocks[FReadBlock].Data.get() + FReadAt, size * sizeof(QChar));
+        FReadAt += size * sizeof(QChar);
+        return QVariant(text);
+    }
+    default:
+        return FOther[Take<uint32_t>()];
+    }
+}
+
+size_t TRowCache::TakeLength()
+{
+    const uint8_t size = Take<uint8_t>();
+    return size == kLongLength ? size_t(Take<uint32_t>()) : size_t(size);
 }
 
 const QVariant& TRowCache::Value(int Column) const

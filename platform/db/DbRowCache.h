@@ -3,10 +3,10 @@
 // a second time. Internal to the data-access layer.
 //
 // A row keeps only the columns whose value differs from the row before (the
-// first row keeps all), packed: an integer or a real in eight bytes, a text
-// in one byte a character when it is Latin-1, else two; any other value as a
-// QVariant beside. The rows fill blocks of up to a megabyte, so keeping more
-// never copies what is kept. Whatever is kept counts against a budget in bytes;
+// first row keeps all), packed: an integer in as few bytes as hold it, a real
+// in four when a float holds it exactly, else eight, a text in one byte a
+// character when it is Latin-1, else two; any other value as a QVariant beside. The rows fill blocks of up to
+// a megabyte, so keeping more never copies what is kept. Whatever is kept counts against a budget in bytes;
 // the row that would pass it is not kept, and neither is any row after it.
 #pragma once
 
@@ -50,7 +50,11 @@ class TRowCache
   private:
     static constexpr size_t kBlockSize = size_t(1) << 20;
     template <class T> void Append(const T& Value);
+    void PutInteger(qint64 Value);
+    void PutText(const QString& Text);
     template <class T> T Take();
+    size_t TakeLength();
+    QVariant TakeValue();
 
     size_t FBudget;
     size_t FRows = 0;

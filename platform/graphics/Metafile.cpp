@@ -215,6 +215,11 @@ void TMetafileData::Squeeze()
     FPool16.squeeze();
     FImages.shrink_to_fit();
     FWide.shrink_to_fit();
+    // The look-up tables serve the recording only; a page kept for long keeps none.
+    FFontIndex = {};
+    FColorIndex = {};
+    FStyleIndex = {};
+    FLastFont = FLastStyle = -1;
 }
 
 // ---------------------------------------------------------------------------

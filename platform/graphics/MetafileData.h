@@ -33,8 +33,8 @@ class TMetafileData
     // Room for Records records and PoolChars characters of text.
     void Reserve(size_t Records, qsizetype PoolChars);
     qsizetype PoolSize() const { return FPool8.size() + FPool16.size(); }
-    // Gives back the spare room of the recording when it is more than a little;
-    // called when it is handed over.
+    // Gives back the spare room of the recording when it is more than a little,
+    // and the look-up tables of the recording; called when it is handed over.
     void Squeeze();
 
     std::vector<std::unique_ptr<TFont>> Fonts; // every font the records refer to

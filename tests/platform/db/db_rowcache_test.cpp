@@ -57,8 +57,8 @@ class RowCacheTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        // Repeated values (Kind) and every kind of value: integer, real,
-        // Latin-1 and other text, null, blob.
+        // Repeated values (Kind) and every kind of value: integers and reals of
+        // every size, Latin-1 and other text, short and long, null, blob.
         Db.MakeTable(QStringLiteral("v"),
                      {{"Id", "INTEGER"},
                       {"Kind", "VARCHAR(10)"},
@@ -66,10 +66,11 @@ class RowCacheTest : public ::testing::Test
                       {"Name", "VARCHAR(20)"},
                       {"Data", "BLOB"}},
                      {{1, "a", 1.5, "Bolt", QByteArray("\x01\x02", 2)},
-                      {2, "a", 1.5, QStringLiteral("Gr\u00fc\u00dfe \u20ac"), QVariant()},
-                      {3, "b", QVariant(), QVariant(), QByteArray()},
-                      {4, "b", -2.25, "", QByteArray("x")},
-                      {5, "b", -2.25, "Nut", QByteArray("x")}});
+                      {200, "a", 1.5, QStringLiteral("Gr\u00fc\u00dfe \u20ac"), QVariant()},
+                      {-70000, "b", QVariant(), QVariant(), QByteArray()},
+                      {Q_INT64_C(5000000000), "b", 0.1, "", QByteArray("x")},
+                      {5, "b", 1e300, QString(300, u'n'), QByteArray("x")},
+                      {6, "c", 0.0, QString(300, QChar(0x20ac)), QVariant()}});
     }
     EngineDb Db;
 };
@@ -81,17 +82,17 @@ TEST_F(RowCacheTest, AWalkAgainReadsTheKeptRowsWithTheSameValues)
     // random() tells rows read again from a statement run again.
     TCountingQuery q(nullptr);
     q.SetDatabaseName(Db.Alias());
-    q.SQL()->SetText(QStringLiteral("SELECT *, random() AS R FROM v ORDER BY Id"));
+    q.SQL()->SetText(QStringLiteral("SELECT *, random() AS R FROM v ORDER BY rowid"));
     const RowCacheBudgetScope unlimited(size_t(1) << 30);
     q.Open();
     const QStringList first = Walk(q);
-    ASSERT_EQ(first.size(), 5);
+    ASSERT_EQ(first.size(), 6);
     const int firsts = q.Firsts, nexts = q.Nexts;
     EXPECT_EQ(Walk(q), first);
     EXPECT_EQ(Walk(q), first);
     EXPECT_EQ(q.Firsts, firsts) << "the statement did not run again";
     EXPECT_EQ(q.Nexts, nexts);
-    EXPECT_EQ(q.RecordCount(), 5);
+    EXPECT_EQ(q.RecordCount(), 6);
     EXPECT_EQ(q.Counts, 0) << "counted from the kept rows";
 
     // Without kept rows the same walk runs the statement again.
@@ -99,18 +100,18 @@ TEST_F(RowCacheTest, AWalkAgainReadsTheKeptRowsWithTheSameValues)
     const RowCacheBudgetScope none(0);
     q.Open();
     const QStringList live = Walk(q);
-    ASSERT_EQ(live.size(), 5);
+    ASSERT_EQ(live.size(), 6);
     EXPECT_NE(live, first) << "a new run after Close";
     const QStringList again = Walk(q);
     EXPECT_GT(q.Firsts, 1);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         EXPECT_EQ(again[i].section(u'|', 0, 4), first[i].section(u'|', 0, 4)) << i;
 }
 
 TEST_F(RowCacheTest, BeyondTheBudgetTheRestIsReadAgainFromTheSource)
 {
     const RowCacheBudgetScope none(0);
-    auto reference = Db.Query(QStringLiteral("SELECT * FROM v ORDER BY Id"));
+    auto reference = Db.Query(QStringLiteral("SELECT * FROM v ORDER BY rowid"));
     reference->Open();
     const QStringList expected = Walk(*reference);
     reference->Close();
@@ -120,7 +121,7 @@ TEST_F(RowCacheTest, BeyondTheBudgetTheRestIsReadAgainFromTheSource)
         const RowCacheBudgetScope scope(budget);
         TCountingQuery q(nullptr);
         q.SetDatabaseName(Db.Alias());
-        q.SQL()->SetText(QStringLiteral("SELECT * FROM v ORDER BY Id"));
+        q.SQL()->SetText(QStringLiteral("SELECT * FROM v ORDER BY rowid"));
         q.Open();
         EXPECT_EQ(Walk(q), expected) << budget;
         const int firsts = q.Firsts;
@@ -135,6 +136,19 @@ TEST_F(RowCacheTest, BeyondTheBudgetTheRestIsReadAgainFromTheSource)
         for (int i = 0; i < 7; ++i)
             q.Next();
         EXPECT_TRUE(q.Eof());
-        EXPECT_EQ(q.FieldByName(QStringLiteral("Id"))->AsInteger(), 5) << "the last record's values stay";
+        EXPECT_EQ(q.FieldByName(QStringLiteral("Id"))->AsInteger(), 6) << "the last record's values stay";
     }
+}
+
+TEST_F(RowCacheTest, AStatementOfManyColumnsIsKeptWhole)
+{
+    QStringList columns;
+    for (int i = 0; i < 300; ++i)
+        columns << QStringLiteral("Id * %1 AS c%1").arg(i);
+    auto q = Db.Query(QStringLiteral("SELECT %1 FROM v ORDER BY rowid").arg(columns.join(u',')));
+    q->Open();
+    const QStringList first = Walk(*q);
+    ASSERT_EQ(first.size(), 6);
+    EXPECT_EQ(Walk(*q), first);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("c299"))->AsInteger(), 6 * 299);
 }
