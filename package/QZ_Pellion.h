@@ -24,6 +24,7 @@
 #include "TypInfo.h"
 #include "Types.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <variant>
@@ -368,6 +369,8 @@ class TVrex_Field : public TCollectionItem
     // Per record
     void Preliminary();
     void SetValue();
+    // Field's DisplayText, or the text made of the same number before in this build.
+    QString DisplayTextOf(TField* Field);
     void SetOldValue();
     void SetTestValue();
     bool GetIsChanged() const;
@@ -393,6 +396,22 @@ class TVrex_Field : public TCollectionItem
     QString FOldValue;
     int FWidth = 0;
     QString FValue;
+    // The display texts this build made of the numbers of FTextsOf, by value,
+    // with their widths once measured, so that a value seen before (on
+    // another record, or in the other pass) is neither formatted nor measured
+    // again. Emptied at the start of every build.
+    struct TNumberText
+    {
+        QString Text;
+        int Width = -1; // the text's width on the build's canvas; -1 until measured
+    };
+    QHash<qint64, TNumberText> FIntegerTexts;
+    QHash<qint64, TNumberText> FRealTexts;
+    const TField* FTextsOf = nullptr;
+    bool FTextsNumeric = false; // FTextsOf is a number field
+    // The entry FValue was taken from; none when it was made otherwise. Set
+    // by SetValue, valid until the next (only SetValue adds entries).
+    TNumberText* FValueText = nullptr;
     bool FTotalized = false;
     TVrex_Display* FDisplay = nullptr; // not owned; meaningful in the current grouping only
     bool FIsPicture = false;

@@ -9,6 +9,7 @@
 #include "QZ_Pellion.h"
 
 #include <QImage>
+#include <cstring>
 
 bool DesignPreview = false;
 
@@ -219,6 +220,44 @@ void TVrex_Field::Preliminary()
     FPicture->SetGraphic(nullptr);
     FOldPicture->SetGraphic(nullptr);
     SetFormat(FFormat);
+    // The format or the format settings may have changed since the last build.
+    FIntegerTexts.clear();
+    FRealTexts.clear();
+    FTextsOf = nullptr;
+    FValueText = nullptr;
+}
+
+QString TVrex_Field::DisplayTextOf(TField* Field)
+{
+    FValueText = nullptr;
+    // A number's text depends on its value alone while the field, its format
+    // and the format settings stay, as they do for the whole of a build.
+    if (Field != FTextsOf) {
+        FIntegerTexts.clear();
+        FRealTexts.clear();
+        FTextsOf = Field;
+        FTextsNumeric = dynamic_cast<const TNumericField*>(Field) != nullptr;
+    }
+    const QVariant& value = Field->Value();
+    const int type = value.metaType().id();
+    if (!FTextsNumeric || value.isNull() || (type != QMetaType::LongLong && type != QMetaType::Double))
+        return Field->DisplayText();
+    qint64 key = 0;
+    if (type == QMetaType::LongLong) {
+        key = value.toLongLong();
+    } else {
+        const double real = value.toDouble();
+        std::memcpy(&key, &real, sizeof key);
+    }
+    QHash<qint64, TNumberText>& texts = type == QMetaType::LongLong ? FIntegerTexts : FRealTexts;
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+        // Bounded: a column of ever new amounts would otherwise keep them all.
+        if (texts.size() >= 4096) return Field->DisplayText();
+        it = texts.insert(key, {Field->DisplayText(), -1});
+    }
+    FValueText = &*it;
+    return it->Text;
 }
 
 void TVrex_Field::SetValue()
@@ -233,7 +272,7 @@ void TVrex_Field::SetValue()
             FPicture->SetGraphic(nullptr);
         }
     }
-    FValue = field->DisplayText();
+    FValue = DisplayTextOf(field);
 }
 
 void TVrex_Field::SetOldValue()
@@ -252,6 +291,7 @@ void TVrex_Field::SetTestValue()
     } else {
         FValue = QStringLiteral("##");
         FOldValue = FValue;
+        FValueText = nullptr;
     }
 }
 

@@ -411,3 +411,30 @@ TEST_F(BuildTest, LayoutPreviewPage)
     EXPECT_EQ(PageTexts(empty, 0),
               QStringList({"734,3 10.30 Fri 15 March 2024", "368,20 Title", "368,1040 Page 1"}));
 }
+
+TEST_F(BuildTest, NumberTextsFollowTheFormatOfEachBuild)
+{
+    // A build shows a number seen before in the text made then; the next
+    // build, with another format or other format settings, makes them anew.
+    MakeOrders();
+    auto q = Db.Query("select * from orders");
+    TVrex v(nullptr);
+    OrdersReport(v, q.get());
+    TVrex_Field* amount = v.FFields->GetItem(3);
+    auto amounts = [&] {
+        QStringList texts;
+        for (const QString& text : BodyTexts(v, 0))
+            if (text.startsWith(u"273,")) texts << text.section(u' ', 1);
+        return texts;
+    };
+    amount->SetFormat(QStringLiteral("0.0"));
+    ASSERT_TRUE(v.BuildReport());
+    EXPECT_EQ(amounts(), QStringList({"5.0", "6.0", "11.0", "7.0", "7.0", "18.0"}));
+
+    amount->SetFormat(QStringLiteral("0.00"));
+    const TFormatSettings before = FormatSettings;
+    FormatSettings.DecimalSeparator = u',';
+    ASSERT_TRUE(v.BuildReport());
+    FormatSettings = before;
+    EXPECT_EQ(amounts(), QStringList({"5,00", "6,00", "11,00", "7,00", "7,00", "18,00"}));
+}
