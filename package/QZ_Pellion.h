@@ -412,6 +412,8 @@ class TVrex_Field : public TCollectionItem
     // The entry FValue was taken from; none when it was made otherwise. Set
     // by SetValue, valid until the next (only SetValue adds entries).
     TNumberText* FValueText = nullptr;
+    qint64 FValueKey = 0;                                    // its value
+    const QHash<qint64, TNumberText>* FValueTexts = nullptr; // and the table it is in
     bool FTotalized = false;
     TVrex_Display* FDisplay = nullptr; // not owned; meaningful in the current grouping only
     bool FIsPicture = false;

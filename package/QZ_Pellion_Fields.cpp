@@ -229,6 +229,8 @@ void TVrex_Field::Preliminary()
 
 QString TVrex_Field::DisplayTextOf(TField* Field)
 {
+    // The entry of the record before, while its table stays as it was.
+    TNumberText* previous = FValueText;
     FValueText = nullptr;
     // A number's text depends on its value alone while the field, its format
     // and the format settings stay, as they do for the whole of a build.
@@ -237,6 +239,7 @@ QString TVrex_Field::DisplayTextOf(TField* Field)
         FRealTexts.clear();
         FTextsOf = Field;
         FTextsNumeric = dynamic_cast<const TNumericField*>(Field) != nullptr;
+        previous = nullptr;
     }
     const QVariant& value = Field->Value();
     const int type = value.metaType().id();
@@ -250,6 +253,11 @@ QString TVrex_Field::DisplayTextOf(TField* Field)
         std::memcpy(&key, &real, sizeof key);
     }
     QHash<qint64, TNumberText>& texts = type == QMetaType::LongLong ? FIntegerTexts : FRealTexts;
+    // Most values are the record before's.
+    if (previous && key == FValueKey && &texts == FValueTexts) {
+        FValueText = previous;
+        return previous->Text;
+    }
     auto it = texts.find(key);
     if (it == texts.end()) {
         // Bounded: a column of ever new amounts would otherwise keep them all.
@@ -257,6 +265,8 @@ QString TVrex_Field::DisplayTextOf(TField* Field)
         it = texts.insert(key, {Field->DisplayText(), -1});
     }
     FValueText = &*it;
+    FValueKey = key;
+    FValueTexts = &texts;
     return it->Text;
 }
 
