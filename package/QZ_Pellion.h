@@ -369,7 +369,8 @@ class TVrex_Field : public TCollectionItem
     // Per record
     void Preliminary();
     void SetValue();
-    // Field's DisplayText, or the text made of the same number before in this build.
+    // Field's DisplayText: for a number the text made of it before in this build,
+    // for a plain text field its value as it is.
     QString DisplayTextOf(TField* Field);
     void SetOldValue();
     void SetTestValue();
@@ -409,6 +410,7 @@ class TVrex_Field : public TCollectionItem
     QHash<qint64, TNumberText> FRealTexts;
     const TField* FTextsOf = nullptr;
     bool FTextsNumeric = false; // FTextsOf is a number field
+    bool FTextsPlain = false;   // FTextsOf is a TStringField, whose text is its value
     // The entry FValue was taken from; none when it was made otherwise. Set
     // by SetValue, valid until the next (only SetValue adds entries).
     TNumberText* FValueText = nullptr;

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <cstring>
+#include <typeinfo>
 
 bool DesignPreview = false;
 
@@ -239,10 +240,13 @@ QString TVrex_Field::DisplayTextOf(TField* Field)
         FRealTexts.clear();
         FTextsOf = Field;
         FTextsNumeric = dynamic_cast<const TNumericField*>(Field) != nullptr;
+        FTextsPlain = typeid(*Field) == typeid(TStringField);
         previous = nullptr;
     }
     const QVariant& value = Field->Value();
     const int type = value.metaType().id();
+    // A plain text field shows its text as it is.
+    if (FTextsPlain && type == QMetaType::QString) return value.isNull() ? QString() : value.toString();
     if (!FTextsNumeric || value.isNull() || (type != QMetaType::LongLong && type != QMetaType::Double))
         return Field->DisplayText();
     qint64 key = 0;
@@ -261,7 +265,7 @@ QString TVrex_Field::DisplayTextOf(TField* Field)
     auto it = texts.find(key);
     if (it == texts.end()) {
         // Bounded: a column of ever new amounts would otherwise keep them all.
-        if (texts.size() >= 4096) return Field->DisplayText();
+        if (texts.size() >= 16384) return Field->DisplayText();
         it = texts.insert(key, {Field->DisplayText(), -1});
     }
     FValueText = &*it;
@@ -307,6 +311,8 @@ void TVrex_Field::SetTestValue()
 
 bool TVrex_Field::GetIsChanged() const
 {
+    // A value kept from the record before is the same shared text.
+    if (FValue.constData() == FOldValue.constData() && FValue.size() == FOldValue.size()) return false;
     return FValue != FOldValue;
 }
 
