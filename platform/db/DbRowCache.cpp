@@ -148,16 +148,18 @@ bool TRowCache::EndRow()
     Append(kEndOfRow);
     const size_t size = FRow.size();
     const bool roomInBlock = !FBlocks.empty() && FBlocks.back().Used + size <= FBlocks.back().Size;
-    // A new block takes what the budget has left, up to the block size.
+    // A new block is twice the one before, from a few kilobytes up to the
+    // block size, and takes no more than the budget has left.
     const size_t left = FBudget > Bytes() ? FBudget - Bytes() : 0;
-    const size_t growth = roomInBlock ? 0 : std::max(size, std::min(kBlockSize, left));
+    const size_t next = FBlocks.empty() ? kFirstBlockSize : std::min(kBlockSize, FBlocks.back().Size * 2);
+    const size_t growth = roomInBlock ? 0 : std::max(size, std::min(next, left));
     if (Bytes() + growth > FBudget) {
         FOther.resize(FRowOther);
         FFull = true;
         return false;
     }
     if (!roomInBlock) {
-        FBlocks.push_back({std::make_unique<char[]>(growth), growth, 0});
+        FBlocks.push_back({std::make_unique_for_overwrite<char[]>(growth), growth, 0});
         FAllocated += growth;
     }
     TBlock& block = FBlocks.back();

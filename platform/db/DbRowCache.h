@@ -5,9 +5,11 @@
 // A row keeps only the columns whose value differs from the row before (the
 // first row keeps all), packed: an integer in as few bytes as hold it, a real
 // in four when a float holds it exactly, else eight, a text in one byte a
-// character when it is Latin-1, else two; any other value as a QVariant beside. The rows fill blocks of up to
-// a megabyte, so keeping more never copies what is kept. Whatever is kept counts against a budget in bytes;
-// the row that would pass it is not kept, and neither is any row after it.
+// character when it is Latin-1, else two; any other value as a QVariant
+// beside. The rows fill blocks, each twice the one before up to a megabyte,
+// so keeping more never copies what is kept. Whatever is kept counts against
+// a budget in bytes; the row that would pass it is not kept, and neither is
+// any row after it.
 #pragma once
 
 #include <QVariant>
@@ -48,6 +50,7 @@ class TRowCache
     size_t Bytes() const; // the memory the kept rows take
 
   private:
+    static constexpr size_t kFirstBlockSize = size_t(4) << 10;
     static constexpr size_t kBlockSize = size_t(1) << 20;
     template <class T> void Append(const T& Value);
     void PutInteger(qint64 Value);
