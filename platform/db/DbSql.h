@@ -12,8 +12,9 @@
 // the declared column types (see FieldTypeFromDeclaredType); other drivers give
 // their fields the classes of the values' types.
 //
-// Both data sets read forward only, one record at a time, so a walk over a
-// million records holds one record in memory. Over SQLite the records are
+// Both data sets read forward only, one record at a time; what a walk keeps
+// beyond the current record are the rows TDataSet keeps within its budget
+// (RowCacheBudget). Over SQLite the records are
 // read straight from the driver's statement, and a column that keeps its
 // value from one record to the next is not converted again.
 #pragma once
