@@ -156,9 +156,8 @@ class TVrex_Level_List : public TOwningList<TVrex_Level>
     // The first level whose fields changed since the previous record, else
     // the last level; none for an empty list.
     TVrex_Level* GetBreakLevel() const;
-    // Measures the total lines of every level but the last that prints totals,
-    // from level From inward (every level when none).
-    void ComputeTotalWidth(const TVrex_Level* From = nullptr);
+    // Measures the total lines of every level but the last that prints totals.
+    void ComputeTotalWidth();
     std::unique_ptr<TVrex_Level> SetItem(int Index, std::unique_ptr<TVrex_Level> Item)
     {
         return PutObject(Index, std::move(Item));

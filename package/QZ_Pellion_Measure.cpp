@@ -91,11 +91,9 @@ void TVrex::Compute(bool RealData)
         TVrex_Level* level = NewRecord(true);
         bool first = true;
         while (!FDataSet->Eof()) {
-            // Groups end here, from the break level inward: measure their
-            // lines before they restart. The lines of the groups outside go
-            // on; they are measured when they end, with the sums they print.
+            // An outer group ends here: measure its lines before they restart.
             if (level != last) {
-                FLevels->ComputeTotalWidth(level);
+                FLevels->ComputeTotalWidth();
                 ResetTotals(level);
             }
             IncTotals(level);

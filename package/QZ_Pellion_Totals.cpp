@@ -179,11 +179,11 @@ void TVrex::ResetTotals(TVrex_Level* BreakLevel)
 // ---------------------------------------------------------------------------
 // Widths
 
-void TVrex_Level_List::ComputeTotalWidth(const TVrex_Level* From)
+void TVrex_Level_List::ComputeTotalWidth()
 {
     if (Count() < 2) return;
     // The innermost level never prints a total line.
-    for (int i = From ? std::max(From->Index(), 0) : 0; i < Count() - 1; ++i) {
+    for (int i = 0; i < Count() - 1; ++i) {
         TVrex_Level* level = GetItem(i);
         if (!level->FHasTotals) continue;
         level->FTotals->FCaption = level->FLevelCode;
