@@ -132,9 +132,10 @@ const TPropTable& TComponent::StaticProps()
                                   PropStr<TComponent>(
                                       QStringLiteral("Name"), [](const TComponent* o) { return o->Name(); },
                                       [](TComponent* o, const QString& v) { o->SetName(v); }),
-                                  PropInt<TComponent>(
-                                      QStringLiteral("Tag"), [](const TComponent* o) { return o->Tag(); },
-                                      [](TComponent* o, int v) { o->SetTag(v); }),
+                                  WithDefault(PropInt<TComponent>(
+                                                  QStringLiteral("Tag"), [](const TComponent* o) { return o->Tag(); },
+                                                  [](TComponent* o, int v) { o->SetTag(v); }),
+                                              0),
                               });
     return t;
 }

@@ -56,12 +56,71 @@ const TPropTable& TRasterGraphic::StaticProps()
     return t;
 }
 
+namespace {
+
+// Whether a bitmap file holds the pixels its header claims. Rows stored
+// plainly must all be there; a run-length coded row may say much with few
+// bytes, but not more than 65536 pixels a byte. Qt would otherwise allocate
+// the whole claimed image (4194307 x 2 pixels from 78 bytes) and fill it.
+bool BitmapHoldsItsPixels(const QByteArray& File)
+{
+    const auto* d = reinterpret_cast<const uchar*>(File.constData());
+    if (File.size() < 26 || d[0] != 'B' || d[1] != 'M') return true; // Qt refuses these itself
+    const quint32 offset = qFromLittleEndian<quint32>(d + 10);
+    const quint32 header = qFromLittleEndian<quint32>(d + 14);
+    qint64 w = 0, h = 0, bits = 0, compression = 0;
+    if (header == 12) {
+        w = qFromLittleEndian<quint16>(d + 18);
+        h = qFromLittleEndian<quint16>(d + 20);
+        bits = File.size() >= 26 ? qFromLittleEndian<quint16>(d + 24) : 0;
+    } else {
+        if (File.size() < 34) return false;
+        w = qAbs(qint64(qFromLittleEndian<qint32>(d + 18)));
+        h = qAbs(qint64(qFromLittleEndian<qint32>(d + 22)));
+        bits = qFromLittleEndian<quint16>(d + 28);
+        compression = qFromLittleEndian<quint32>(d + 30);
+    }
+    const qint64 available = qMax<qint64>(0, File.size() - qint64(offset));
+    if (compression == 1 || compression == 2) // RLE8, RLE4
+        return w == 0 || h <= available * 65536 / w;
+    const qint64 stride = (w * qMin<qint64>(bits, 64) + 31) / 32 * 4;
+    return stride == 0 || h <= available / stride;
+}
+
+} // namespace
+
 void TRasterGraphic::LoadFromStream(QIODevice& Stream)
 {
+    const QByteArray data = Stream.readAll();
+    if (qstrcmp(Format(), "BMP") == 0 && !BitmapHoldsItsPixels(data)) throw EInvalidGraphic(InvalidMessage());
     QImage image;
-    if (!image.loadFromData(Stream.readAll(), Format()) || image.isNull())
-        throw EInvalidGraphic(InvalidMessage());
+    if (!image.loadFromData(data, Format()) || image.isNull()) throw EInvalidGraphic(InvalidMessage());
     FImage = image;
+}
+
+void TRasterGraphic::ReadSizedData(QIODevice& Stream)
+{
+    const QByteArray size = Stream.read(4);
+    if (size.size() != 4) throw EInvalidGraphic(InvalidMessage());
+    const qint64 length = qFromLittleEndian<quint32>(size.constData());
+    if (length > Stream.bytesAvailable()) throw EInvalidGraphic(InvalidMessage());
+    QByteArray data = Stream.read(length);
+    if (data.size() != length) throw EInvalidGraphic(InvalidMessage());
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    LoadFromStream(buffer);
+}
+
+void TRasterGraphic::WriteSizedData(QIODevice& Stream) const
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    SaveToStream(buffer);
+    char size[4];
+    qToLittleEndian<quint32>(quint32(data.size()), size);
+    Stream.write(size, 4);
+    Stream.write(data);
 }
 
 void TRasterGraphic::SaveToStream(QIODevice& Stream) const
@@ -168,30 +227,6 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const
 QString TBitmap::InvalidMessage() const
 {
     return QStringLiteral("Bitmap image is not valid");
-}
-
-void TBitmap::ReadData(QIODevice& Stream)
-{
-    const QByteArray size = Stream.read(4);
-    if (size.size() != 4) throw EInvalidGraphic(InvalidMessage());
-    const qint64 length = qFromLittleEndian<quint32>(size.constData());
-    QByteArray data = Stream.read(length);
-    if (data.size() != length) throw EInvalidGraphic(InvalidMessage());
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    LoadFromStream(buffer);
-}
-
-void TBitmap::WriteData(QIODevice& Stream) const
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    SaveToStream(buffer);
-    char size[4];
-    qToLittleEndian<quint32>(quint32(data.size()), size);
-    Stream.write(size, 4);
-    Stream.write(data);
 }
 
 namespace {
