@@ -138,6 +138,34 @@ sqlite3_stmt* SqliteStatement(const QSqlQuery& Query)
 }
 #endif
 
+#ifdef VREX_HAVE_SQLITE3
+// Refuses ATTACH on a report's connection: even read-only, a connection may
+// attach another file, and the statements that follow would reach it.
+int RefuseAttach(void*, int Action, const char*, const char*, const char*, const char*)
+{
+    return Action == SQLITE_ATTACH ? SQLITE_DENY : SQLITE_OK;
+}
+#endif
+
+// Prepares Statement on Query when it only reads; EDatabaseError otherwise.
+// SQL text holding a NUL character is refused before the driver sees it:
+// Qt's SQLite driver stops at the NUL but still binds the placeholders that
+// follow it, and crashes doing so. Over SQLite the prepared statement says
+// itself whether it writes (VACUUM INTO a new file, a PRAGMA that sets); a
+// read-only connection already refuses changes to the database itself.
+void PrepareReading(QSqlQuery& Query, const QString& Statement)
+{
+    if (Statement.contains(QChar(0))) throw EDatabaseError(QStringLiteral("SQL text holds a NUL character"));
+    if (!Query.prepare(Statement)) throw EDatabaseError(ErrorText(Query.lastError()));
+#ifdef VREX_HAVE_SQLITE3
+    if (sqlite3_stmt* stmt = SqliteStatement(Query); stmt && !sqlite3_stmt_readonly(stmt)) {
+        Query.finish();
+        throw EDatabaseError(QStringLiteral("Only statements that read are allowed in a report: %1")
+                                 .arg(Statement.simplified().left(80)));
+    }
+#endif
+}
+
 // The statement without its final ORDER BY, for counting its rows: the sort
 // costs as much as the rest of a large join and changes no count. Only an
 // ORDER BY at the outermost level (outside parentheses, quotes and comments)
@@ -461,6 +489,12 @@ QSqlDatabase TSqlDataSet::Database() const
     if (IsSqlite(db)) {
         // A report's ORDER BY over a large join sorts in memory rather than in temporary files.
         QSqlQuery(db).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+#ifdef VREX_HAVE_SQLITE3
+        const QVariant handle = db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            if (sqlite3* connection = *static_cast<sqlite3* const*>(handle.data()))
+                sqlite3_set_authorizer(connection, RefuseAttach, nullptr);
+#endif
     }
     return db;
 }
@@ -516,7 +550,7 @@ void TSqlDataSet::InternalInitFieldDefs()
 {
     QSqlQuery query(Database());
     query.setForwardOnly(true);
-    if (!query.prepare(SelectStatement())) throw EDatabaseError(ErrorText(query.lastError()));
+    PrepareReading(query, SelectStatement());
     ReadFieldDefs(query, false);
 }
 
@@ -526,7 +560,8 @@ void TSqlDataSet::InternalOpen()
     const QString statement = SelectStatement();
     auto query = std::make_unique<QSqlQuery>(db);
     query->setForwardOnly(true);
-    if (!query->prepare(statement) || !query->exec()) throw EDatabaseError(ErrorText(query->lastError()));
+    PrepareReading(*query, statement);
+    if (!query->exec()) throw EDatabaseError(ErrorText(query->lastError()));
     ReadFieldDefs(*query, true);
     FQuery = std::move(query);
     FConnection = db.connectionName();
@@ -607,8 +642,12 @@ int TSqlDataSet::InternalRecordCount()
     QSqlQuery count(QSqlDatabase::database(FConnection, false));
     count.setForwardOnly(true);
     auto run = [&](const QString& Counted) {
-        return count.exec(QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) AS vrex_count").arg(Counted)) &&
-               count.next();
+        try {
+            PrepareReading(count, QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) AS vrex_count").arg(Counted));
+        } catch (const EDatabaseError&) {
+            return false;
+        }
+        return count.exec() && count.next();
     };
     const QString unordered = WithoutFinalOrderBy(statement);
     // Should the statement read otherwise than it was taken apart, the whole of it is counted.
