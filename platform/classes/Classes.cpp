@@ -164,7 +164,8 @@ namespace {
 int ReadDesignCoordinate(TReader& Reader)
 {
     const int64_t v = Reader.ReadInteger();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) throw EConvertError(QStringLiteral("Invalid property value"));
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw EConvertError(QStringLiteral("Invalid property value"));
     return int(v);
 }
 

@@ -137,7 +137,8 @@ class TTextWriter final : public TFiler, public TWriter
         case tkSet:
             if (P.GetOrd) {
                 const int64_t v = P.GetOrd(Obj);
-                if (!P.Default || v != *P.Default) Line(Depth, Name + QStringLiteral(" = ") + OrdinalText(type, v));
+                if (!P.Default || v != *P.Default)
+                    Line(Depth, Name + QStringLiteral(" = ") + OrdinalText(type, v));
             }
             break;
         case tkString:

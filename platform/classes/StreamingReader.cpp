@@ -623,8 +623,8 @@ class TFormReader final : public TFiler, public TReader
         }
         FFixups.clear();
         // A data set stored active opens here; its failure names its block's line.
-        for (const auto& [c, line] : FLoading)
-            AtLine(line, [&] { c->Loaded(); });
+        for (const auto& loading : FLoading)
+            AtLine(loading.second, [&] { loading.first->Loaded(); });
         FLoading.clear();
     }
 
@@ -635,8 +635,8 @@ class TFormReader final : public TFiler, public TReader
     {
         FFixups.clear();
         const std::set<TComponent*> created(FCreated.begin(), FCreated.end());
-        for (const auto& [c, line] : FLoading)
-            if (!created.count(c)) c->TComponent::Loaded();
+        for (const auto& loading : FLoading)
+            if (!created.count(loading.first)) loading.first->TComponent::Loaded();
         FLoading.clear();
         std::vector<TComponent*> tops;
         for (TComponent* c : FCreated)

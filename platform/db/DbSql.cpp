@@ -147,10 +147,28 @@ int RefuseAttach(void*, int Action, const char*, const char*, const char*, const
 }
 #endif
 
+#ifdef VREX_HAVE_SQLITE3
+// Whether Qt reads a parameter the way SQLite names it. Qt finds a named
+// placeholder as ':' and ASCII letters, digits and _; SQLite takes any
+// character beyond ASCII into the name, and a "(...)" or "::" suffix too.
+// Where the two disagree (":a(x:b)", ":a" and a letter beyond ASCII), Qt's
+// driver looks the name SQLite gives up among its own and, finding none,
+// crashes while it binds. Names of the other prefixes Qt leaves alone.
+bool IsPlainParameterName(const char* Name)
+{
+    if (Name[0] != ':') return true;
+    for (const char* c = Name + 1; *c; ++c)
+        if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '_'))
+            return false;
+    return true;
+}
+#endif
+
 // Prepares Statement on Query when it only reads; EDatabaseError otherwise.
 // SQL text holding a NUL character is refused before the driver sees it:
-// Qt's SQLite driver stops at the NUL but still binds the placeholders that
-// follow it, and crashes doing so. Over SQLite the prepared statement says
+// SQLite stops at the NUL while Qt still finds the placeholders after it,
+// and its driver crashes binding them. Parameter names that Qt and SQLite
+// read differently are refused for the same reason. Over SQLite the prepared statement says
 // itself whether it writes (VACUUM INTO a new file, a PRAGMA that sets); a
 // read-only connection already refuses changes to the database itself.
 void PrepareReading(QSqlQuery& Query, const QString& Statement)
@@ -158,11 +176,19 @@ void PrepareReading(QSqlQuery& Query, const QString& Statement)
     if (Statement.contains(QChar(0))) throw EDatabaseError(QStringLiteral("SQL text holds a NUL character"));
     if (!Query.prepare(Statement)) throw EDatabaseError(ErrorText(Query.lastError()));
 #ifdef VREX_HAVE_SQLITE3
-    if (sqlite3_stmt* stmt = SqliteStatement(Query); stmt && !sqlite3_stmt_readonly(stmt)) {
+    sqlite3_stmt* stmt = SqliteStatement(Query);
+    if (!stmt) return;
+    auto refuse = [&Query](const QString& Message) {
         Query.finish();
-        throw EDatabaseError(QStringLiteral("Only statements that read are allowed in a report: %1")
-                                 .arg(Statement.simplified().left(80)));
-    }
+        throw EDatabaseError(Message);
+    };
+    if (!sqlite3_stmt_readonly(stmt))
+        refuse(QStringLiteral("Only statements that read are allowed in a report: %1")
+                   .arg(Statement.simplified().left(80)));
+    for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i)
+        if (const char* name = sqlite3_bind_parameter_name(stmt, i); name && !IsPlainParameterName(name))
+            refuse(QStringLiteral("Parameter %1 is not a plain name (letters, digits and _ after the colon)")
+                       .arg(QString::fromUtf8(name)));
 #endif
 }
 

@@ -138,8 +138,8 @@ constexpr int ANSI_CHARSET = 0;
 // when the value has none.
 bool CharsetToIdent(int64_t Charset, QString& Ident);
 bool IdentToCharset(const QString& Ident, int64_t& Charset); // ignoring letter case
-const TTypeInfo* TypeInfoFontCharset(); // tkInteger "TFontCharset" with the identifiers
-const TTypeInfo* TypeInfoFontPitch();   // fpDefault, fpVariable, fpFixed
+const TTypeInfo* TypeInfoFontCharset();                      // tkInteger "TFontCharset" with the identifiers
+const TTypeInfo* TypeInfoFontPitch();                        // fpDefault, fpVariable, fpFixed
 
 class TFont : public TPersistent
 {
@@ -386,8 +386,9 @@ class TJPEGImage : public TRasterGraphic
   public:
     VREX_PERSISTENT(TJPEGImage, TRasterGraphic)
     std::unique_ptr<TGraphic> Clone() const override;
-    // The stored data: a 32-bit size, then the JPEG file.
-    void ReadData(QIODevice& Stream) override { ReadSizedData(Stream); }
+    // The stored data: a 32-bit size, then the JPEG file. Data that is the
+    // JPEG file alone (as this system wrote it before) is read too.
+    void ReadData(QIODevice& Stream) override;
     void WriteData(QIODevice& Stream) const override { WriteSizedData(Stream); }
 
   protected:

@@ -272,6 +272,20 @@ void TBitmap::LoadFromResourceName(const QString& Name)
     }
 
 VREX_RASTER_CLASS(TJPEGImage, "JPEG image is not valid")
+
+void TJPEGImage::ReadData(QIODevice& Stream)
+{
+    // A JPEG file starts with FF D8; as a size those bytes would claim at
+    // least 55551 bytes, so a start like that whose size does not match the
+    // rest is a file without its size.
+    const QByteArray head = Stream.peek(4);
+    const bool bare = head.size() == 4 && quint8(head[0]) == 0xFF && quint8(head[1]) == 0xD8 &&
+                      qint64(qFromLittleEndian<quint32>(head.constData())) + 4 != Stream.bytesAvailable();
+    if (bare)
+        LoadFromStream(Stream);
+    else
+        ReadSizedData(Stream);
+}
 VREX_RASTER_CLASS(TPngImage, "PNG image is not valid")
 VREX_RASTER_CLASS(TIcon, "Icon image is not valid")
 

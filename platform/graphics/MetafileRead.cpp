@@ -55,8 +55,11 @@ class TRecordReader
 // do not fit the platform's integers (they would overflow wherever used).
 TRect CheckedRect(qint64 Left, qint64 Top, qint64 Right, qint64 Bottom)
 {
-    auto fits = [](qint64 v) { return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(); };
-    if (!fits(Left) || !fits(Top) || !fits(Right) || !fits(Bottom) || !fits(Right - Left) || !fits(Bottom - Top))
+    auto fits = [](qint64 v) {
+        return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+    };
+    if (!fits(Left) || !fits(Top) || !fits(Right) || !fits(Bottom) || !fits(Right - Left) ||
+        !fits(Bottom - Top))
         Invalid();
     return Rect(int(Left), int(Top), int(Right), int(Bottom));
 }

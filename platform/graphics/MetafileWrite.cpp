@@ -220,7 +220,7 @@ class TEmfWriter : TRecordWriter
         Rectl(Rect(0, 0, W - 1, H - 1)); // bounds, device units
         Rectl(Rect(0, 0, FileCoordinate(W * 2540.0 / LogicalPerInch) - 1,
                    FileCoordinate(H * 2540.0 / LogicalPerInch) - 1)); // frame, 0.01 mm
-        U32(0x464D4520);                                      // " EMF"
+        U32(0x464D4520);                                              // " EMF"
         U32(0x00010000);
         U32(0); // bytes, patched
         U32(0); // records, patched
