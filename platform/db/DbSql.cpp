@@ -148,15 +148,11 @@ int RefuseAttach(void*, int Action, const char*, const char*, const char*, const
 #endif
 
 #ifdef VREX_HAVE_SQLITE3
-// Whether Qt reads a parameter the way SQLite names it. Qt finds a named
-// placeholder as ':' and ASCII letters, digits and _; SQLite takes any
-// character beyond ASCII into the name, and a "(...)" or "::" suffix too.
-// Where the two disagree (":a(x:b)", ":a" and a letter beyond ASCII), Qt's
-// driver looks the name SQLite gives up among its own and, finding none,
-// crashes while it binds. Names of the other prefixes Qt leaves alone.
-bool IsPlainParameterName(const char* Name)
+// Whether Name (none for '?') is a placeholder as Qt finds one: ':', then
+// ASCII letters, digits and _ only.
+bool IsQtPlaceholder(const char* Name)
 {
-    if (Name[0] != ':') return true;
+    if (!Name || Name[0] != ':' || !Name[1]) return false;
     for (const char* c = Name + 1; *c; ++c)
         if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '_'))
             return false;
@@ -167,8 +163,7 @@ bool IsPlainParameterName(const char* Name)
 // Prepares Statement on Query when it only reads; EDatabaseError otherwise.
 // SQL text holding a NUL character is refused before the driver sees it:
 // SQLite stops at the NUL while Qt still finds the placeholders after it,
-// and its driver crashes binding them. Parameter names that Qt and SQLite
-// read differently are refused for the same reason. Over SQLite the prepared statement says
+// and its driver crashes binding them (see below). Over SQLite the prepared statement says
 // itself whether it writes (VACUUM INTO a new file, a PRAGMA that sets); a
 // read-only connection already refuses changes to the database itself.
 void PrepareReading(QSqlQuery& Query, const QString& Statement)
@@ -185,10 +180,18 @@ void PrepareReading(QSqlQuery& Query, const QString& Statement)
     if (!sqlite3_stmt_readonly(stmt))
         refuse(QStringLiteral("Only statements that read are allowed in a report: %1")
                    .arg(Statement.simplified().left(80)));
-    for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i)
-        if (const char* name = sqlite3_bind_parameter_name(stmt, i); name && !IsPlainParameterName(name))
-            refuse(QStringLiteral("Parameter %1 is not a plain name (letters, digits and _ after the colon)")
-                       .arg(QString::fromUtf8(name)));
+    // Qt finds named placeholders itself (':' and ASCII letters, digits and
+    // _, in comments too), SQLite by its own rules (any letter beyond ASCII,
+    // a "(...)" suffix, '@' and '$' names, '?'). When SQLite counts fewer
+    // than Qt (a name used twice, or ":x" in a comment), Qt's driver binds by
+    // the names SQLite gives, and crashes on one that it did not find itself:
+    // such names are refused there (":a(x:b)", "@max(x)" with ":me" in a comment).
+    const int parameters = sqlite3_bind_parameter_count(stmt);
+    if (parameters >= 1 && parameters < Query.boundValues().size())
+        for (int i = 1; i <= parameters; ++i)
+            if (const char* name = sqlite3_bind_parameter_name(stmt, i); !IsQtPlaceholder(name))
+                refuse(QStringLiteral("Parameter %1 is read differently by Qt and SQLite")
+                           .arg(name ? QString::fromUtf8(name) : QStringLiteral("?")));
 #endif
 }
 

@@ -293,10 +293,28 @@ QByteArray EmfToSvg(const QByteArray& Emf)
         double ImgHeight, ImgWidth;
     };
     using Convert = int (*)(char*, size_t, char**, size_t*, Options*);
-    static Convert convert = [] {
-        void* lib = dlopen("libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL);
-        return lib ? reinterpret_cast<Convert>(dlsym(lib, "emf2svg")) : nullptr;
+    using Free = void (*)(void*);
+    // The converter finalises fontconfig (FcFini) after each lookup of a
+    // font, while Qt holds that same fontconfig's caches: fontconfig then
+    // fails its own assertion and ends the program. Loaded into a namespace
+    // of its own, the converter has a fontconfig (and a C library) of its
+    // own, whose memory its own free releases.
+    struct TConverter
+    {
+        Convert convert = nullptr;
+        Free release = nullptr;
+    };
+    static const TConverter converter = [] {
+        TConverter c;
+        void* lib = dlmopen(LM_ID_NEWLM, "libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) lib = dlopen("libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return c;
+        c.convert = reinterpret_cast<Convert>(dlsym(lib, "emf2svg"));
+        c.release = reinterpret_cast<Free>(dlsym(lib, "free"));
+        if (!c.release) c.convert = nullptr;
+        return c;
     }();
+    const Convert convert = converter.convert;
     if (!convert) return {};
     char empty[] = "";
     Options options{empty, false, true, true, 0, 0};
@@ -305,7 +323,7 @@ QByteArray EmfToSvg(const QByteArray& Emf)
     size_t length = 0;
     const int ok = convert(input.data(), size_t(input.size()), &out, &length, &options);
     QByteArray svg = ok && out ? QByteArray(out, qsizetype(length)) : QByteArray();
-    free(out);
+    converter.release(out);
     return svg;
 }
 

@@ -43,10 +43,9 @@ class RegressQueries : public ::testing::Test
 
 TEST_F(RegressQueries, EveryFileHasItsCase)
 {
-    ExpectEveryFileCovered(QStringLiteral("query"),
-                           {"attach_new_file.sql", "datetime_beyond_2_63_days.sql", "nul_after_parameter.sql",
-                            "parameter_name_beyond_ascii.sql", "parameter_name_with_suffix.sql",
-                            "vacuum_into.sql"});
+    ExpectEveryFileCovered(QStringLiteral("query"), {"attach_new_file.sql", "datetime_beyond_2_63_days.sql",
+                                                     "nul_after_parameter.sql", "parameter_in_a_comment.sql",
+                                                     "parameter_name_with_suffix.sql", "vacuum_into.sql"});
 }
 
 TEST_F(RegressQueries, StatementsThatWouldWriteOrCrashAreRefused)
@@ -60,8 +59,8 @@ TEST_F(RegressQueries, StatementsThatWouldWriteOrCrashAreRefused)
         {"attach_new_file.sql", "not authorized"},
         {"nul_after_parameter.sql", "SQL text holds a NUL character"},
         // Names that SQLite and Qt read differently, found by fuzzing.
-        {"parameter_name_with_suffix.sql", "Parameter :a(x:b) is not a plain name"},
-        {"parameter_name_beyond_ascii.sql", "is not a plain name"},
+        {"parameter_name_with_suffix.sql", "Parameter :a(x:b) is read differently by Qt and SQLite"},
+        {"parameter_in_a_comment.sql", "Parameter @max(Saved) is read differently by Qt and SQLite"},
     };
     for (const auto& c : cases) {
         auto q = Db.Query(Text(QStringLiteral("query"), QString::fromLatin1(c.File)));
@@ -121,7 +120,7 @@ TEST_F(RegressQueries, ReadingStatementsStillRun)
 {
     for (const char* sql : {"select * from t", "with x as (select 1 as n) select n from x",
                             "pragma table_info(t)", "explain select 1", "select :a, :a, :b_2 from t"}) {
-        auto q = Db.Query(QString::fromLatin1(sql));
+        auto q = Db.Query(QString::fromUtf8(sql));
         EXPECT_NO_THROW(q->Open()) << sql;
     }
     ExpectNoFileWritten();

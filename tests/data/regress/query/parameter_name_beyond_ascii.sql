@@ -1,1 +1,0 @@
-select Name, :me� from t
