@@ -145,9 +145,7 @@ int RefuseAttach(void*, int Action, const char*, const char*, const char*, const
 {
     return Action == SQLITE_ATTACH ? SQLITE_DENY : SQLITE_OK;
 }
-#endif
 
-#ifdef VREX_HAVE_SQLITE3
 // Whether Name (none for '?') is a placeholder as Qt finds one: ':', then
 // ASCII letters, digits and _ only.
 bool IsQtPlaceholder(const char* Name)
@@ -163,9 +161,10 @@ bool IsQtPlaceholder(const char* Name)
 // Prepares Statement on Query when it only reads; EDatabaseError otherwise.
 // SQL text holding a NUL character is refused before the driver sees it:
 // SQLite stops at the NUL while Qt still finds the placeholders after it,
-// and its driver crashes binding them (see below). Over SQLite the prepared statement says
-// itself whether it writes (VACUUM INTO a new file, a PRAGMA that sets); a
-// read-only connection already refuses changes to the database itself.
+// and its driver crashes binding them (see below). Over SQLite the prepared
+// statement says itself whether it writes (VACUUM INTO a new file, a PRAGMA
+// that sets); a read-only connection already refuses changes to the
+// database itself. Other drivers give the platform no way to tell.
 void PrepareReading(QSqlQuery& Query, const QString& Statement)
 {
     if (Statement.contains(QChar(0))) throw EDatabaseError(QStringLiteral("SQL text holds a NUL character"));
