@@ -16,6 +16,8 @@
 // its first value as Qt reports it. Other drivers: the value types only.
 #include "DbSql.h"
 
+#include "DbSqlStatement.h"
+
 #include "TypInfo.h"
 
 #include <QCoreApplication>
@@ -128,70 +130,12 @@ TFieldType FieldTypeFromMetaType(int TypeId)
     }
 }
 
-#ifdef VREX_HAVE_SQLITE3
-sqlite3_stmt* SqliteStatement(const QSqlQuery& Query)
-{
-    if (!Query.result()) return nullptr;
-    QVariant handle = Query.result()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return nullptr;
-    return *static_cast<sqlite3_stmt**>(handle.data());
-}
-#endif
-
-#ifdef VREX_HAVE_SQLITE3
-// Refuses ATTACH on a report's connection: even read-only, a connection may
-// attach another file, and the statements that follow would reach it.
-int RefuseAttach(void*, int Action, const char*, const char*, const char*, const char*)
-{
-    return Action == SQLITE_ATTACH ? SQLITE_DENY : SQLITE_OK;
-}
-
-// Whether Name (none for '?') is a placeholder as Qt finds one: ':', then
-// ASCII letters, digits and _ only.
-bool IsQtPlaceholder(const char* Name)
-{
-    if (!Name || Name[0] != ':' || !Name[1]) return false;
-    for (const char* c = Name + 1; *c; ++c)
-        if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '_'))
-            return false;
-    return true;
-}
-#endif
-
-// Prepares Statement on Query when it only reads; EDatabaseError otherwise.
-// SQL text holding a NUL character is refused before the driver sees it:
-// SQLite stops at the NUL while Qt still finds the placeholders after it,
-// and its driver crashes binding them (see below). Over SQLite the prepared
-// statement says itself whether it writes (VACUUM INTO a new file, a PRAGMA
-// that sets); a read-only connection already refuses changes to the
-// database itself. Other drivers give the platform no way to tell.
+// Prepares Statement on Query when it only reads (see DbSqlStatement.h).
 void PrepareReading(QSqlQuery& Query, const QString& Statement)
 {
-    if (Statement.contains(QChar(0))) throw EDatabaseError(QStringLiteral("SQL text holds a NUL character"));
+    CheckSqlText(Statement);
     if (!Query.prepare(Statement)) throw EDatabaseError(ErrorText(Query.lastError()));
-#ifdef VREX_HAVE_SQLITE3
-    sqlite3_stmt* stmt = SqliteStatement(Query);
-    if (!stmt) return;
-    auto refuse = [&Query](const QString& Message) {
-        Query.finish();
-        throw EDatabaseError(Message);
-    };
-    if (!sqlite3_stmt_readonly(stmt))
-        refuse(QStringLiteral("Only statements that read are allowed in a report: %1")
-                   .arg(Statement.simplified().left(80)));
-    // Qt finds named placeholders itself (':' and ASCII letters, digits and
-    // _, in comments too), SQLite by its own rules (any letter beyond ASCII,
-    // a "(...)" suffix, '@' and '$' names, '?'). When SQLite counts fewer
-    // than Qt (a name used twice, or ":x" in a comment), Qt's driver binds by
-    // the names SQLite gives, and crashes on one that it did not find itself:
-    // such names are refused there (":a(x:b)", "@max(x)" with ":me" in a comment).
-    const int parameters = sqlite3_bind_parameter_count(stmt);
-    if (parameters >= 1 && parameters < Query.boundValues().size())
-        for (int i = 1; i <= parameters; ++i)
-            if (const char* name = sqlite3_bind_parameter_name(stmt, i); !IsQtPlaceholder(name))
-                refuse(QStringLiteral("Parameter %1 is read differently by Qt and SQLite")
-                           .arg(name ? QString::fromUtf8(name) : QStringLiteral("?")));
-#endif
+    CheckPreparedStatement(Query, Statement);
 }
 
 // The statement without its final ORDER BY, for counting its rows: the sort
@@ -517,12 +461,7 @@ QSqlDatabase TSqlDataSet::Database() const
     if (IsSqlite(db)) {
         // A report's ORDER BY over a large join sorts in memory rather than in temporary files.
         QSqlQuery(db).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
-#ifdef VREX_HAVE_SQLITE3
-        const QVariant handle = db.driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            if (sqlite3* connection = *static_cast<sqlite3* const*>(handle.data()))
-                sqlite3_set_authorizer(connection, RefuseAttach, nullptr);
-#endif
+        RefuseAttach(db);
     }
     return db;
 }
