@@ -9,6 +9,7 @@
 #include "Streaming.h"
 
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -52,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         try {
             std::unique_ptr<TComponent> read(ReadComponentText(Text, &again));
             return WriteComponentText(read.get());
-        } catch (const Exception&) {
+        } catch (const Exception& e) {
+            fprintf(stderr, "the written form does not read back: %s\n%s\n", qPrintable(e.Message()),
+                    qPrintable(Text));
             abort();
         }
     };

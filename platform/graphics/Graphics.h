@@ -336,7 +336,11 @@ class TRasterGraphic : public TGraphic
     void Paint(QPainter& Painter, const QRectF& Target) const override;
     void Assign(const TPersistent* Source) override; // from any raster graphic
     const QImage& Image() const { return FImage; }
-    void SetImage(const QImage& Image) { FImage = Image; }
+    void SetImage(const QImage& Image)
+    {
+        FImage = Image;
+        FFile.clear();
+    }
 
   protected:
     // The stored data of a bitmap or a JPEG image: a 32-bit little-endian
@@ -347,6 +351,10 @@ class TRasterGraphic : public TGraphic
     virtual const char* Format() const = 0;     // Qt image format: "BMP", "PNG", ...
     virtual QString InvalidMessage() const = 0; // text of EInvalidGraphic for unreadable data
     QImage FImage;
+    // The file as read, written back as it was until the image changes: a
+    // stored form written again keeps its pictures byte for byte (a JPEG
+    // encoded again would lose more at every save).
+    QByteArray FFile;
 };
 
 class TBitmap : public TRasterGraphic

@@ -96,6 +96,7 @@ void TRasterGraphic::LoadFromStream(QIODevice& Stream)
     QImage image;
     if (!image.loadFromData(data, Format()) || image.isNull()) throw EInvalidGraphic(InvalidMessage());
     FImage = image;
+    FFile = data;
 }
 
 void TRasterGraphic::ReadSizedData(QIODevice& Stream)
@@ -126,6 +127,12 @@ void TRasterGraphic::WriteSizedData(QIODevice& Stream) const
 void TRasterGraphic::SaveToStream(QIODevice& Stream) const
 {
     if (FImage.isNull()) return;
+    if (!FFile.isEmpty()) {
+        if (Stream.write(FFile) != FFile.size())
+            throw EInvalidGraphic(
+                QStringLiteral("Cannot write the %1 image").arg(QString::fromLatin1(Format())));
+        return;
+    }
     if (!FImage.save(&Stream, Format()))
         throw EInvalidGraphic(QStringLiteral("Cannot write the %1 image").arg(QString::fromLatin1(Format())));
 }
@@ -144,6 +151,7 @@ void TRasterGraphic::Assign(const TPersistent* Source)
 {
     if (const auto* r = dynamic_cast<const TRasterGraphic*>(Source)) {
         FImage = r->FImage;
+        FFile = qstrcmp(r->Format(), Format()) == 0 ? r->FFile : QByteArray();
         return;
     }
     TGraphic::Assign(Source);
@@ -160,6 +168,7 @@ class TBitmapCanvas : public TCanvas
     void Emit(const TMetafileRecord& Record) override
     {
         if (FBitmap->FImage.isNull()) return;
+        FBitmap->FFile.clear();
         QPainter p(&FBitmap->FImage);
         PlayMetafileRecord(p, Record);
     }
@@ -198,6 +207,7 @@ void TBitmap::SetSize(int Width, int Height)
     Width = qMax(0, Width);
     Height = qMax(0, Height);
     if (Width == FImage.width() && Height == FImage.height()) return;
+    FFile.clear();
     if (Width == 0 || Height == 0) {
         FImage = QImage();
         return;
@@ -221,6 +231,7 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const
 {
     auto b = std::make_unique<TBitmap>();
     b->FImage = FImage;
+    b->FFile = FFile;
     return b;
 }
 
@@ -251,7 +262,7 @@ void TBitmap::LoadFromResourceName(const QString& Name)
         throw EInvalidGraphic(QStringLiteral("Resource %1 not found").arg(Name));
     const QImage image = (*it)();
     if (image.isNull()) throw EInvalidGraphic(InvalidMessage());
-    FImage = image;
+    SetImage(image);
 }
 
 #define VREX_RASTER_CLASS(Class, Message)                                                                    \
@@ -264,6 +275,7 @@ void TBitmap::LoadFromResourceName(const QString& Name)
     {                                                                                                        \
         auto g = std::make_unique<Class>();                                                                  \
         g->FImage = FImage;                                                                                  \
+        g->FFile = FFile;                                                                                    \
         return g;                                                                                            \
     }                                                                                                        \
     QString Class::InvalidMessage() const                                                                    \

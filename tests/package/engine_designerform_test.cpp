@@ -88,14 +88,36 @@ TEST(DesignerForm, LogoDataIsHeldToItsSize)
     EXPECT_EQ(qFromLittleEndian<quint32>(stored.constData() + 11), quint32(file.data().size()));
 }
 
+// A form whose JPEG logo decodes with errors (found by fuzzing): its
+// pictures are written back as they were read, so writing it again and
+// again gives the same text; a JPEG encoded anew would change at every save.
+TEST(DesignerForm, PicturesAreWrittenBackAsRead)
+{
+    EngineDb db;
+    db.MakeTable("customer", {{"CustNo", "INTEGER"}, {"Company", "VARCHAR(30)"}}, {{1, "Kauai Dive"}});
+    const QString text = ReadText(QStringLiteral("jpeg_logo_written_twice.txt"))
+                             .replace(QStringLiteral("DBREGRESS"), db.Alias());
+    auto rewrite = [](const QString& Text) {
+        std::unique_ptr<TComponent> read(ReadComponentText(Text, nullptr));
+        return WriteComponentText(read.get());
+    };
+    // The first writing brings a report without fields to TotalsCount -1,
+    // which it reads back as that; from then on the text stays.
+    const QString twice = rewrite(rewrite(text));
+    EXPECT_EQ(rewrite(twice), twice);
+    const qsizetype logo = text.indexOf(QStringLiteral("0A544A504547496D616765"));
+    ASSERT_GE(logo, 0);
+    EXPECT_TRUE(twice.contains(text.mid(logo, 2000))); // the JPEG's bytes as they came
+}
+
 TEST(DesignerForm, EveryFormFileHasItsCase)
 {
     // The cases live in the tests of the facility each form reaches:
     // classes (nesting, integers), db (data sets opening while loading), here.
     ExpectEveryFileCovered(QStringLiteral("form"),
-                           {"bitmap_claims_4gb.txt", "designer_form.txt", "nested_objects.txt",
-                            "nul_after_parameter.txt", "open_fails_while_loading.txt", "smallest_integer.txt",
-                            "vacuum_into_while_loading.txt"});
+                           {"bitmap_claims_4gb.txt", "designer_form.txt", "jpeg_logo_written_twice.txt",
+                            "nested_objects.txt", "nul_after_parameter.txt", "open_fails_while_loading.txt",
+                            "smallest_integer.txt", "vacuum_into_while_loading.txt"});
 }
 
 // Font sizes and pitches by name, and a size written in a form, which only

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +74,49 @@ TEST(RegressPictures, AStoredSizeBeyondTheDataIsRefused)
     EXPECT_THROW(p.LoadData(QByteArray::fromHex("07544269746D6170FFFFFFFF424D")), EInvalidGraphic);
     EXPECT_THROW(p.LoadData(QByteArray::fromHex("0A544A504547496D616765FFFFFFFFFFD8")), EInvalidGraphic);
     EXPECT_EQ(p.Graphic(), nullptr);
+}
+
+// A picture read is written back byte for byte until it changes: a JPEG
+// encoded anew would lose more at every save, a bitmap of 8 bits would grow.
+TEST(RegressPictures, PicturesAreWrittenBackAsReadUntilTheyChange)
+{
+    QImage noise(24, 16, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y * 7) % 256, (x + y * 53) % 256));
+    QBuffer jpegFile;
+    jpegFile.open(QIODevice::WriteOnly);
+    noise.save(&jpegFile, "JPG", 40);
+    QBuffer bmpFile;
+    bmpFile.open(QIODevice::WriteOnly);
+    noise.convertToFormat(QImage::Format_Indexed8).save(&bmpFile, "BMP");
+    for (const auto& [cls, file] :
+         {std::pair{"TJPEGImage", jpegFile.data()}, std::pair{"TBitmap", bmpFile.data()}}) {
+        SCOPED_TRACE(cls);
+        const QByteArray name(cls);
+        QByteArray stored = char(name.size()) + name;
+        char size[4];
+        qToLittleEndian<quint32>(quint32(file.size()), size);
+        stored += QByteArray(size, 4) + file;
+        TPicture picture;
+        picture.LoadData(stored);
+        EXPECT_EQ(picture.SaveData(), stored);
+        TPicture copy;
+        copy.Assign(&picture);
+        EXPECT_EQ(copy.SaveData(), stored);
+    }
+    QBuffer rgbFile;
+    rgbFile.open(QIODevice::WriteOnly);
+    noise.save(&rgbFile, "BMP");
+    TBitmap bitmap;
+    EXPECT_EQ(Load(bitmap, rgbFile.data()), QString());
+    bitmap.Canvas().Brush().SetColor(clRed);
+    bitmap.Canvas().FillRect(Rect(0, 0, 2, 2));
+    QBuffer drawn;
+    drawn.open(QIODevice::WriteOnly);
+    bitmap.SaveToStream(drawn);
+    EXPECT_NE(drawn.data(), rgbFile.data());
+    EXPECT_EQ(QImage::fromData(drawn.data(), "BMP").pixelColor(0, 0), QColor(Qt::red));
 }
 
 // Text of height -2561 on a page of 80 x 53288 units, stretched into wide
