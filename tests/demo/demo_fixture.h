@@ -5,7 +5,6 @@
 
 #include "DbSql.h"
 #include "Forms.h"
-#include "Streaming.h"
 #include "Unit1.h"
 
 #include <QFile>
@@ -24,12 +23,7 @@ template <class Base> class WithDemoForm : public Base
         RegisterDatabaseAlias(QStringLiteral("DBDEMOS"), QStringLiteral("QSQLITE"), SampleDbPath);
         savedTitle = Application()->Title();
         Application()->SetTitle(QString::fromLatin1(DemoTitle));
-        try {
-            form = std::make_unique<TForm1>(nullptr);
-        } catch (const EReadError& e) {
-            GTEST_SKIP() << "the form reader does not yet read charset identifiers and designer positions: "
-                         << e.Message().toStdString();
-        }
+        form = std::make_unique<TForm1>(nullptr);
     }
     void TearDown() override
     {

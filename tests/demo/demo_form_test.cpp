@@ -6,9 +6,11 @@
 #include "Menus.h"
 #include "QZ_Pellion.h"
 #include "StdCtrls.h"
+#include "Streaming.h"
 #include "demo_fixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -111,4 +113,26 @@ TEST_F(DemoForm, TheLinkOpensNothingButAWebAddressAndLeavesTheDefaultCursor)
     form->Label1->Click();
     EXPECT_EQ(Screen()->Cursor(), crDefault);
     qputenv("VREX_DEMO_URL", saved);
+}
+
+// Without the sample database the form cannot load its open query: a clear
+// error naming the query's place in the stored form, and nothing half made.
+TEST(DemoFormLoad, AMissingSampleDatabaseIsAClearError)
+{
+    QFile stored(QStringLiteral(":/demo/Unit1.dfm"));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(stored.readAll()).split(u'\n');
+    const int query3 = int(lines.indexOf(QStringLiteral("  object Query3: TQuery"))) + 1;
+    ASSERT_GT(query3, 0);
+    RegisterDatabaseAlias(QStringLiteral("DBDEMOS"), QStringLiteral("QSQLITE"),
+                          QStringLiteral("/nonexistent/DBDEMOS.sqlite"));
+    try {
+        TForm1 form(nullptr);
+        ADD_FAILURE() << "the form loaded without its database";
+    } catch (const EReadError& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Line %1: ").arg(query3)))
+            << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("DBDEMOS.sqlite"))) << e.Message().toStdString();
+    }
+    RegisterDatabaseAlias(QStringLiteral("DBDEMOS"), QStringLiteral("QSQLITE"), SampleDbPath);
 }
