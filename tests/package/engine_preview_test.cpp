@@ -12,9 +12,10 @@
 #include "ImgList.h"
 #include "Menus.h"
 #include "QZ_PellionPreView.h"
-#include "engine_build_support.h"
+#include "engine_order_items.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -585,4 +586,69 @@ TEST_F(PreviewTest, PreviewReportFromAnotherModalWindow)
     EXPECT_TRUE(previewReturned);
     EXPECT_TRUE(outerStillModal);
     EXPECT_EQ(V.FPages->Count(), 1) << "PreviewReport leaves the pages to the component";
+}
+
+// The sample database's order-items report as the user sees it, in each of
+// the four views and with the page list in one of them: a white sheet with
+// the page drawn on it, in a grey frame. With VREX_PREVIEW_SHOTS naming a
+// directory, each view is saved there as a PNG for a look by eye.
+TEST_F(PreviewTest, TheSampleReportInEachView)
+{
+    const QString path = QStringLiteral(VREX_BINARY_DIR "/demo/DBDEMOS.sqlite");
+    if (!QFile::exists(path)) GTEST_SKIP() << "the sample database is not built";
+    RegisterDatabaseAlias(QStringLiteral("PREVIEWDEMOS"), QStringLiteral("QSQLITE"), path);
+    SetTextMetrics(nullptr);
+    TQuery query(nullptr);
+    query.SetDatabaseName(QStringLiteral("PREVIEWDEMOS"));
+    query.SQL()->SetText(QString::fromLatin1(OrderItemsSql));
+    OrderItemsReport(V, &query);
+    ASSERT_TRUE(V.BuildReport());
+    TfrmPellionPreView form(nullptr);
+    form.SetPellion(&V);
+    form.Show();
+    QApplication::processEvents();
+
+    using F = TfrmPellionPreView;
+    struct
+    {
+        const char* Name;
+        void (F::*Execute)(TObject*);
+        bool PagesList;
+    } const views[] = {
+        {"real", &F::aRealPageExecute, false},
+        {"width", &F::aWidthPageExecute, false},
+        {"full", &F::aFullPageExecute, true},
+        {"zoom", &F::aScaleDownExecute, false}, // from the full page, a step down to 0.25
+    };
+    const QByteArray shots = qgetenv("VREX_PREVIEW_SHOTS");
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.Name);
+        if (v.PagesList != form.pnlPagesList->Visible())
+            static_cast<QToolButton*>(form.tbShoePagesList->Widget())->click();
+        EXPECT_EQ(form.pnlPagesList->Visible(), v.PagesList);
+        (form.*v.Execute)(nullptr);
+        form.SetPageNo(1);
+        QApplication::processEvents();
+        Application()->Idle();
+        const QImage shot = form.Widget()->grab().toImage();
+        if (!shots.isEmpty())
+            shot.save(
+                QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("preview_%1.png").arg(v.Name)));
+        const auto at = [&](TControl* C, int X, int Y) {
+            return QColor(shot.pixel(C->Widget()->mapTo(form.Widget(), QPoint(X, Y))));
+        };
+        EXPECT_EQ(at(form.pnlBg, 2, 2), QColor(128, 128, 128)) << "the grey frame";
+        EXPECT_EQ(at(form.pnlPage, 0, 0), QColor(Qt::black)) << "the sheet's border";
+        EXPECT_EQ(at(form.pnlPage, 2, 2), QColor(Qt::white)) << "the sheet";
+        // The page drawn over the printable area (of what is visible).
+        const QRect area =
+            QRect(form.pbPage->Widget()->mapTo(form.Widget(), QPoint(0, 0)), form.pbPage->Widget()->size())
+                .intersected(form.Sb->Widget()->geometry());
+        int drawn = 0;
+        for (int y = area.top(); y < area.bottom(); y += 2)
+            for (int x = area.left(); x < area.right(); x += 2)
+                drawn += shot.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(drawn, 500);
+        EXPECT_EQ(form.StatusBar->SimpleText(), QStringLiteral("Page 2 of %1").arg(V.FPages->Count()));
+    }
 }
