@@ -651,4 +651,13 @@ TEST_F(PreviewTest, TheSampleReportInEachView)
         EXPECT_GT(drawn, 500);
         EXPECT_EQ(form.StatusBar->SimpleText(), QStringLiteral("Page 2 of %1").arg(V.FPages->Count()));
     }
+    // The page shown saved as a file, for a look in other programs.
+    if (!shots.isEmpty()) {
+        SetFileDialogAnswer([&](TOpenDialog& Dialog) {
+            Dialog.SetFileName(
+                QDir(QString::fromLocal8Bit(shots)).filePath("preview_page." + Dialog.DefaultExt()));
+            return true;
+        });
+        form.pbPageMouseDown(form.pbPage, mbLeft, {ssShift, ssCtrl, ssDouble}, 0, 0);
+    }
 }
