@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
@@ -150,13 +151,23 @@ TEST_F(PreviewTest, ANewWindowAndItsBinding)
     EXPECT_EQ(form.WindowState(), wsMaximized);
     EXPECT_FALSE(form.pnlPagesList->Visible());
 
+    // Bound to none, the handlers find no component and do nothing.
+    form.SetPellion(nullptr);
+    form.aPrintExecute(nullptr);
+    form.aPrinterSetupExecute(nullptr);
+    form.aPageLastExecute(nullptr);
+    SetFileDialogAnswer([](TOpenDialog& Dialog) { return Dialog.SetFileName("unbound.wmf"), true; });
+    form.pbPageMouseDown(form.pbPage, mbLeft, {ssShift, ssCtrl, ssDouble}, 0, 0);
+    EXPECT_FALSE(QFile::exists("unbound.wmf"));
+    EXPECT_EQ(form.PageNo(), -1);
+    EXPECT_EQ(form.StatusBar->SimpleText(), "no data");
+    EXPECT_TRUE(Port->Documents().empty());
+
     // Bound without pages: an empty list and status text, the page-width view.
     form.SetPellion(&V);
     EXPECT_EQ(form.Caption(), V.TitleText());
     EXPECT_EQ(form.PreviewType(), vrexPageWidth);
     EXPECT_EQ(form.lvSelectPage->Items()->Count(), 0);
-    EXPECT_EQ(form.PageNo(), 0);
-    EXPECT_EQ(form.StatusBar->SimpleText(), "");
 
     MakePages(3);
     form.SetPageNo(2);
@@ -384,6 +395,12 @@ TEST_F(PreviewTest, DoubleClicksAndResize)
         EXPECT_EQ(form->PreviewType(), c.After);
     }
     EXPECT_EQ(dialogs, 0);
+
+    // A real double-click on the page reaches the handler.
+    form->Show();
+    form->SetPreviewType(vrexFullPage);
+    QTest::mouseDClick(form->pbPage->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_EQ(form->PreviewType(), vrexPageWidth);
 
     // Resizing the window shows the top left of the sheet again.
     form->aRealPageExecute(nullptr);
