@@ -502,10 +502,8 @@ TEST_F(PreviewTest, PrinterSetupRebuildsAndBindsAgain)
     EXPECT_EQ(V.FPages->Count(), portraitPages);
 
     // Confirmed in landscape: rebuilt, back at page 1 in the page-width view.
-    TCursor during = crDefault;
     SetPrinterSetupAnswer([&](TPrinter& P) {
         P.SetOrientation(poLandscape);
-        during = Screen()->Cursor();
         return true;
     });
     form.aPrinterSetupExecute(nullptr);
@@ -532,7 +530,7 @@ TEST_F(PreviewTest, PrinterSetupRebuildsAndBindsAgain)
     EXPECT_EQ(Navigation(form), "----");
 }
 
-TEST_F(PreviewTest, PreviewWarnsWhenThereIsNoData)
+TEST_F(PreviewTest, PreviewWithoutDataWarnsAndLeavesNoPages)
 {
     MakeReport(0);
     MakePages(2); // left from an earlier build
@@ -546,6 +544,13 @@ TEST_F(PreviewTest, PreviewWarnsWhenThereIsNoData)
     V.Preview();
     EXPECT_EQ(messages, QStringList{"Data Not Found"});
     EXPECT_EQ(V.FPages->Count(), 0);
+
+    // A build that fails passes its error on, and leaves no pages either.
+    MakePages(2);
+    Query->SQL()->SetText("select * from missing");
+    EXPECT_THROW(V.Preview(), EDatabaseError);
+    EXPECT_EQ(V.FPages->Count(), 0);
+    EXPECT_EQ(messages.size(), 1);
 }
 
 TEST_F(PreviewTest, PreviewShowsTheModalWindowAndFreesThePages)
