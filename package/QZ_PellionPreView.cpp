@@ -93,6 +93,16 @@ TfrmPellionPreView::TfrmPellionPreView(TComponent* AOwner) : TForm(AOwner)
     CreateComponents();
 }
 
+TfrmPellionPreView::~TfrmPellionPreView()
+{
+    OnResize = nullptr;
+    Sb->OnResize = nullptr;
+    lvSelectPage->OnData = nullptr;
+    lvSelectPage->OnSelectItem = nullptr;
+    pbPage->OnPaint = nullptr;
+    FPellion = nullptr;
+}
+
 void TfrmPellionPreView::CreateComponents()
 {
     SetName(QStringLiteral("frmPellionPreView"));

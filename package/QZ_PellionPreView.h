@@ -38,6 +38,9 @@ class TfrmPellionPreView : public TForm
     VREX_PERSISTENT(TfrmPellionPreView, TForm)
     // A hidden window with every component made; bind it with SetPellion.
     explicit TfrmPellionPreView(TComponent* AOwner);
+    // Unhooks the handlers that freeing the components would raise (a resize
+    // of the scroll box, a change of the list's rows) before TForm frees them.
+    ~TfrmPellionPreView() override;
 
     // Binds the window to V (none leaves everything else as it was): the
     // caption, the page-width view, the page list's rows and the first page.
