@@ -21,10 +21,15 @@
 
 namespace {
 
-#if VREX_DEMO_HAS_PREVIEW && VREX_DEMO_HAS_EDITOR
-constexpr bool WindowsBuilt = true;
+#if VREX_DEMO_HAS_PREVIEW
+constexpr bool PreviewBuilt = true;
 #else
-constexpr bool WindowsBuilt = false;
+constexpr bool PreviewBuilt = false;
+#endif
+#if VREX_DEMO_HAS_EDITOR
+constexpr bool EditorBuilt = true;
+#else
+constexpr bool EditorBuilt = false;
 #endif
 
 class DemoRun : public WithDemoForm<::testing::Test>
@@ -94,7 +99,7 @@ const char* const Reports[] = {"Vrex1", "Vrex2", "Vrex3", "Vrex4", "Vrex5", "Vre
 
 TEST_F(DemoRun, EachReportPreviewsWithTheBusyCursorAndTheDefaultOneAfter)
 {
-    if (!WindowsBuilt) GTEST_SKIP() << "the preview window and the report editor are not built yet";
+    if (!PreviewBuilt) GTEST_SKIP() << "the preview window is not built yet";
     for (int row = 0; row < 6; ++row) {
         SCOPED_TRACE(Reports[row]);
         const TSeen seen = Run(
@@ -111,7 +116,7 @@ TEST_F(DemoRun, EachReportPreviewsWithTheBusyCursorAndTheDefaultOneAfter)
 
 TEST_F(DemoRun, EachReportOpensInTheEditor)
 {
-    if (!WindowsBuilt) GTEST_SKIP() << "the preview window and the report editor are not built yet";
+    if (!EditorBuilt) GTEST_SKIP() << "the report editor is not built yet";
     for (int row = 0; row < 6; ++row) {
         SCOPED_TRACE(Reports[row]);
         const TSeen seen = Run(
@@ -125,7 +130,7 @@ TEST_F(DemoRun, EachReportOpensInTheEditor)
 // The pop-up menu's items and the list's double-click reach the same commands.
 TEST_F(DemoRun, MenuItemsAndDoubleClickOpenTheSameWindows)
 {
-    if (!WindowsBuilt) GTEST_SKIP() << "the preview window and the report editor are not built yet";
+    if (!EditorBuilt) GTEST_SKIP() << "the report editor is not built yet";
     const TSeen preview = Run(
         1, [&] { form->miPreview->Click(); }, QStringLiteral("menu_preview"));
     const TSeen editor = Run(
