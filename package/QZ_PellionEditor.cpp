@@ -208,28 +208,31 @@ void TfrmPellionEditor::aMoveDownUpdate(TObject*)
     aMoveDown->SetEnabled(LV->SelCount() == 1);
 }
 
+void TfrmPellionEditor::MoveBoundaries(int HeadersDelta, int TotalsDelta)
+{
+    if (HeadersDelta) FPellion->SetHeadersCount(FPellion->FHeadersCount + HeadersDelta);
+    if (TotalsDelta) FPellion->SetTotalsCount(FPellion->FTotalsCount + TotalsDelta);
+    UpdateFormEditor(FSelectedField);
+}
+
 void TfrmPellionEditor::aHeadersUpExecute(TObject*)
 {
-    FPellion->SetHeadersCount(FPellion->FHeadersCount - 1);
-    UpdateFormEditor(FSelectedField);
+    MoveBoundaries(-1, 0);
 }
 
 void TfrmPellionEditor::aHeadersDownExecute(TObject*)
 {
-    FPellion->SetHeadersCount(FPellion->FHeadersCount + 1);
-    UpdateFormEditor(FSelectedField);
+    MoveBoundaries(1, 0);
 }
 
 void TfrmPellionEditor::aTotalsUpExecute(TObject*)
 {
-    FPellion->SetTotalsCount(FPellion->FTotalsCount - 1);
-    UpdateFormEditor(FSelectedField);
+    MoveBoundaries(0, -1);
 }
 
 void TfrmPellionEditor::aTotalsDownExecute(TObject*)
 {
-    FPellion->SetTotalsCount(FPellion->FTotalsCount + 1);
-    UpdateFormEditor(FSelectedField);
+    MoveBoundaries(0, 1);
 }
 
 void TfrmPellionEditor::aGeneralSettingExecute(TObject*)

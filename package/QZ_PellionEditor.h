@@ -193,6 +193,15 @@ QImage EditorLoadGlyph();
 QImage EditorClearGlyph();
 QImage EditorCloseGlyph();
 
+// Makes a control of a window: owned by Owner, named Name, placed on Parent.
+template <class T> T* MakeControl(TComponent* Owner, TWinControl* Parent, const char* Name)
+{
+    auto* control = new T(Owner);
+    control->SetName(QString::fromLatin1(Name));
+    control->SetParent(Parent);
+    return control;
+}
+
 // The frame of the editor's dialogs: a plain form made for one dialog with
 // the platform's default border, centred on the screen and sized to the
 // panel it shows. The panel stands on it for the dialog's length and goes
@@ -404,7 +413,10 @@ class TfrmPellionEditor : public TForm
     void CreatePageView();
     void LoadSettingsPanel();
     void StoreSettingsPanel();
-    TVrex_Field* FocusedField() const; // the field of the one selected row; none otherwise
+    TVrex_Field* FocusedField() const;
+    // Moves the header and total boundaries by the deltas (clamped) and refreshes.
+    void MoveBoundaries(int HeadersDelta,
+                        int TotalsDelta); // the field of the one selected row; none otherwise
 
     int FPageNo = 0;
     TVrex_Field* FSelectedField = nullptr;

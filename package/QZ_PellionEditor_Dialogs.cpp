@@ -52,9 +52,7 @@ const TColumnEdit ColumnEdits[] = {
 
 TPanel* MakePanel(TfrmPellionEditor* Editor, const char* Name, int Border)
 {
-    auto* panel = new TPanel(Editor);
-    panel->SetName(QString::fromLatin1(Name));
-    panel->SetParent(Editor);
+    auto* panel = MakeControl<TPanel>(Editor, Editor, Name);
     panel->SetVisible(false);
     panel->SetCaption(QString());
     panel->SetBevelOuter(bvNone);
@@ -66,9 +64,7 @@ TPanel* MakePanel(TfrmPellionEditor* Editor, const char* Name, int Border)
 TBitBtn* MakeButton(TfrmPellionEditor* Editor, TPanel* Panel, const char* Name, TBitBtnKind Kind, int Left,
                     int Top)
 {
-    auto* button = new TBitBtn(Editor);
-    button->SetName(QString::fromLatin1(Name));
-    button->SetParent(Panel);
+    auto* button = MakeControl<TBitBtn>(Editor, Panel, Name);
     button->SetKind(Kind);
     button->SetBounds(Left, Top, 75, 25);
     return button;
@@ -115,9 +111,7 @@ TModalResult TDialogFrame::ShowModal()
 void TfrmPellionEditor::CreateDialogPanels()
 {
     PanelComboBox = MakePanel(this, "PanelComboBox", 10);
-    InputComboBox = new TComboBox(this);
-    InputComboBox->SetName(QStringLiteral("InputComboBox"));
-    InputComboBox->SetParent(PanelComboBox);
+    InputComboBox = MakeControl<TComboBox>(this, PanelComboBox, "InputComboBox");
     InputComboBox->SetBounds(10, 10, 250, 21);
     InputComboBox->OnChange = [this](TObject*) { FEdited = true; };
     BitBtn3 = MakeButton(this, PanelComboBox, "BitBtn3", bkOK, 104, 42);
@@ -126,9 +120,7 @@ void TfrmPellionEditor::CreateDialogPanels()
     PanelSpinBox = MakePanel(this, "PanelSpinBox", 10);
     BitBtn6 = MakeButton(this, PanelSpinBox, "BitBtn6", bkOK, 10, 44);
     BitBtn7 = MakeButton(this, PanelSpinBox, "BitBtn7", bkCancel, 91, 44);
-    InputSpinBox = new TSpinEdit(this);
-    InputSpinBox->SetName(QStringLiteral("InputSpinBox"));
-    InputSpinBox->SetParent(PanelSpinBox);
+    InputSpinBox = MakeControl<TSpinEdit>(this, PanelSpinBox, "InputSpinBox");
     InputSpinBox->SetBounds(10, 10, 156, 26);
     InputSpinBox->SetMinValue(0);
     InputSpinBox->SetMaxValue(99);
@@ -142,9 +134,7 @@ void TfrmPellionEditor::CreateDialogPanels()
     InputSpinBox->OnChange = [this](TObject* Sender) { InputSpinBoxChange(Sender); };
 
     PanelEditBox = MakePanel(this, "PanelEditBox", 10);
-    InputEditBox = new TEdit(this);
-    InputEditBox->SetName(QStringLiteral("InputEditBox"));
-    InputEditBox->SetParent(PanelEditBox);
+    InputEditBox = MakeControl<TEdit>(this, PanelEditBox, "InputEditBox");
     InputEditBox->SetBounds(10, 10, 250, 21);
     BitBtn1 = MakeButton(this, PanelEditBox, "BitBtn1", bkOK, 23, 42);
     BitBtn2 = MakeButton(this, PanelEditBox, "BitBtn2", bkCancel, 104, 42);
@@ -155,9 +145,7 @@ void TfrmPellionEditor::CreateDialogPanels()
     panelListBox = MakePanel(this, "panelListBox", 4);
     BitBtn12 = MakeButton(this, panelListBox, "BitBtn12", bkOK, 4, 125);
     BitBtn13 = MakeButton(this, panelListBox, "BitBtn13", bkCancel, 154, 125);
-    InputListBox = new TListBox(this);
-    InputListBox->SetName(QStringLiteral("InputListBox"));
-    InputListBox->SetParent(panelListBox);
+    InputListBox = MakeControl<TListBox>(this, panelListBox, "InputListBox");
     InputListBox->SetBounds(4, 4, 225, 117);
     InputListBox->SetMultiSelect(true);
 }

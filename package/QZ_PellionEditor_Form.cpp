@@ -173,18 +173,14 @@ void TfrmPellionEditor::CreateMenus()
 
 void TfrmPellionEditor::CreateLayoutPanel()
 {
-    pnlLayout = new TPanel(this);
-    pnlLayout->SetName(QStringLiteral("pnlLayout"));
-    pnlLayout->SetParent(this);
+    pnlLayout = MakeControl<TPanel>(this, this, "pnlLayout");
     pnlLayout->SetCaption(QString());
     pnlLayout->SetAlign(alTop);
     pnlLayout->SetHeight(337);
     pnlLayout->SetBorderWidth(2);
     CreateToolBars();
 
-    pnlTitle = new TPanel(this);
-    pnlTitle->SetName(QStringLiteral("pnlTitle"));
-    pnlTitle->SetParent(pnlLayout);
+    pnlTitle = MakeControl<TPanel>(this, pnlLayout, "pnlTitle");
     pnlTitle->SetCaption(QString());
     pnlTitle->SetAlign(alTop);
     pnlTitle->SetHeight(40);
@@ -194,17 +190,13 @@ void TfrmPellionEditor::CreateLayoutPanel()
     pnlTitle->Font().SetHeight(-16);
     pnlTitle->Font().SetStyle(FontStyle(fsBold));
     pnlTitle->Font().SetColor(clWhite);
-    Image1 = new TImage(this);
-    Image1->SetName(QStringLiteral("Image1"));
-    Image1->SetParent(pnlTitle);
+    Image1 = MakeControl<TImage>(this, pnlTitle, "Image1");
     Image1->SetBounds(8, 4, 32, 32);
     Image1->SetCenter(true);
     TBitmap icon;
     icon.SetImage(EditorTitleIcon());
     Image1->Picture().SetGraphic(&icon);
-    Label1 = new TLabel(this);
-    Label1->SetName(QStringLiteral("Label1"));
-    Label1->SetParent(pnlTitle);
+    Label1 = MakeControl<TLabel>(this, pnlTitle, "Label1");
     Label1->SetAutoSize(false);
     Label1->SetCaption(QStringLiteral("   Fields"));
     Label1->SetLayout(tlCenter);
@@ -214,9 +206,7 @@ void TfrmPellionEditor::CreateLayoutPanel()
 
 void TfrmPellionEditor::CreateToolBars()
 {
-    ControlBar = new TControlBar(this);
-    ControlBar->SetName(QStringLiteral("ControlBar"));
-    ControlBar->SetParent(pnlLayout);
+    ControlBar = MakeControl<TControlBar>(this, pnlLayout, "ControlBar");
     ControlBar->SetAlign(alTop);
     ControlBar->SetAutoSize(true);
     ControlBar->SetShowHint(true);
@@ -263,9 +253,7 @@ void TfrmPellionEditor::CreateToolBars()
     ToolButton4->SetName(QStringLiteral("ToolButton4"));
     ToolButton4->SetHint(QStringLiteral("Zoom Out"));
 
-    BitBtn10 = new TBitBtn(this);
-    BitBtn10->SetName(QStringLiteral("BitBtn10"));
-    BitBtn10->SetParent(ControlBar);
+    BitBtn10 = MakeControl<TBitBtn>(this, ControlBar, "BitBtn10");
     BitBtn10->SetCaption(QStringLiteral("&Close"));
     BitBtn10->SetModalResult(mrCancel);
     BitBtn10->SetTabStop(false);
@@ -275,9 +263,7 @@ void TfrmPellionEditor::CreateToolBars()
 
 void TfrmPellionEditor::CreateFieldList()
 {
-    LV = new TListView(this);
-    LV->SetName(QStringLiteral("LV"));
-    LV->SetParent(pnlLayout);
+    LV = MakeControl<TListView>(this, pnlLayout, "LV");
     LV->SetAlign(alClient);
     LV->SetViewStyle(vsReport);
     LV->SetColor(clInfoBk);
@@ -308,38 +294,28 @@ void TfrmPellionEditor::CreateFieldList()
 
 void TfrmPellionEditor::CreatePageView()
 {
-    Splitter2 = new TSplitter(this);
-    Splitter2->SetName(QStringLiteral("Splitter2"));
-    Splitter2->SetParent(this);
+    Splitter2 = MakeControl<TSplitter>(this, this, "Splitter2");
     Splitter2->SetAlign(alTop);
     Splitter2->SetHeight(3);
     Splitter2->SetCursor(crVSplit);
 
-    sb = new TScrollBox(this);
-    sb->SetName(QStringLiteral("sb"));
-    sb->SetParent(this);
+    sb = MakeControl<TScrollBox>(this, this, "sb");
     sb->SetAlign(alClient);
     sb->SetColor(clGray);
     sb->HorzScrollBar().SetTracking(true);
     sb->VertScrollBar().SetTracking(true);
-    pnlBg = new TPanel(this);
-    pnlBg->SetName(QStringLiteral("pnlBg"));
-    pnlBg->SetParent(sb);
+    pnlBg = MakeControl<TPanel>(this, sb, "pnlBg");
     pnlBg->SetCaption(QString());
     pnlBg->SetColor(clGray);
     pnlBg->SetBevelOuter(bvNone);
     pnlBg->SetBorderWidth(5);
-    pnlPage = new TPanel(this);
-    pnlPage->SetName(QStringLiteral("pnlPage"));
-    pnlPage->SetParent(pnlBg);
+    pnlPage = MakeControl<TPanel>(this, pnlBg, "pnlPage");
     pnlPage->SetCaption(QString());
     pnlPage->SetColor(clWhite);
     pnlPage->SetBevelOuter(bvNone);
     pnlPage->SetBorderStyle(bsSingleBorder);
     pnlPage->SetPopupMenu(pmScale);
-    pbPage = new TPaintBox(this);
-    pbPage->SetName(QStringLiteral("pbPage"));
-    pbPage->SetParent(pnlPage);
+    pbPage = MakeControl<TPaintBox>(this, pnlPage, "pbPage");
     pbPage->SetPopupMenu(pmScale);
     pbPage->OnPaint = [this](TObject* Sender) { pbPaint(Sender); };
     sb->OnResize = [this](TObject* Sender) { sbResize(Sender); };

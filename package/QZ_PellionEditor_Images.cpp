@@ -18,10 +18,14 @@ const QColor Blue(30, 80, 200);
 const QColor Red(200, 30, 30);
 const QColor Gold(215, 160, 0);
 
-QImage Blank(int W, int H)
+// A transparent W x H image painted by Paint, antialiased.
+template <class F> QImage Drawn(int W, int H, F Paint)
 {
     QImage image(W, H, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    Paint(p);
     return image;
 }
 
@@ -141,145 +145,125 @@ void Plus(QPainter& P, QRectF R, const QColor& Color, double Width)
 
 QImage EditorRowIcon(int Index)
 {
-    QImage image = Blank(32, 16);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const bool header = Index == 1 || Index == 3;
-    const bool totals = Index == 2 || Index == 3;
-    Rows(p, QRectF(1.5, 1.5, 16, 12), header);
-    if (totals) Sigma(p, QRectF(21, 2, 8, 11), Red);
-    return image;
+    return Drawn(32, 16, [&](QPainter& p) {
+        const bool header = Index == 1 || Index == 3;
+        const bool totals = Index == 2 || Index == 3;
+        Rows(p, QRectF(1.5, 1.5, 16, 12), header);
+        if (totals) Sigma(p, QRectF(21, 2, 8, 11), Red);
+    });
 }
 
 QImage EditorActionIcon(int Index)
 {
-    QImage image = Blank(16, 16);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (Index) {
-    case 0: // Move Fields Up
-    case 1: // Move Fields Down
-        Arrow(p, QRectF(3, 1, 10, 14), Index == 0, Green);
-        break;
-    case 2: // Headers Up
-    case 3: // Headers Down
-        Rows(p, QRectF(0.5, 3.5, 8, 9), true);
-        Arrow(p, QRectF(9, 1, 7, 14), Index == 2, Blue);
-        break;
-    case 4: // Totals Up
-    case 5: // Totals Down
-        Sigma(p, QRectF(1, 3, 6, 10), Red);
-        Arrow(p, QRectF(9, 1, 7, 14), Index == 4, Red);
-        break;
-    case 6: // General Setting
-        Gear(p);
-        break;
-    case 7: // Preview
-        Sheet(p, QRectF(1.5, 0.5, 10, 13), 4);
-        p.translate(4, 4);
-        p.scale(0.75, 0.75);
-        Magnifier(p, QString());
-        break;
-    case 8: // Print
-        Printer(p);
-        break;
-    case 9: // Scale Up
-        Magnifier(p, QStringLiteral("+"));
-        break;
-    case 10: // Scale Down
-        Magnifier(p, QStringLiteral("-"));
-        break;
-    case 11: // the scale menu
-        Sheet(p, QRectF(2.5, 0.5, 11, 15), 5);
-        break;
-    }
-    return image;
+    return Drawn(16, 16, [&](QPainter& p) {
+        switch (Index) {
+        case 0: // Move Fields Up
+        case 1: // Move Fields Down
+            Arrow(p, QRectF(3, 1, 10, 14), Index == 0, Green);
+            break;
+        case 2: // Headers Up
+        case 3: // Headers Down
+            Rows(p, QRectF(0.5, 3.5, 8, 9), true);
+            Arrow(p, QRectF(9, 1, 7, 14), Index == 2, Blue);
+            break;
+        case 4: // Totals Up
+        case 5: // Totals Down
+            Sigma(p, QRectF(1, 3, 6, 10), Red);
+            Arrow(p, QRectF(9, 1, 7, 14), Index == 4, Red);
+            break;
+        case 6: // General Setting
+            Gear(p);
+            break;
+        case 7: // Preview
+            Sheet(p, QRectF(1.5, 0.5, 10, 13), 4);
+            p.translate(4, 4);
+            p.scale(0.75, 0.75);
+            Magnifier(p, QString());
+            break;
+        case 8: // Print
+            Printer(p);
+            break;
+        case 9: // Scale Up
+            Magnifier(p, QStringLiteral("+"));
+            break;
+        case 10: // Scale Down
+            Magnifier(p, QStringLiteral("-"));
+            break;
+        case 11: // the scale menu
+            Sheet(p, QRectF(2.5, 0.5, 11, 15), 5);
+            break;
+        }
+    });
 }
 
 QImage EditorPopupIcon(int Index)
 {
-    QImage image = Blank(16, 16);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (Index == 0)
-        Plus(p, QRectF(3, 3, 10, 10), Green, 3);
-    else
-        Cross(p, QRectF(4, 4, 8, 8), Red, 3);
-    return image;
+    return Drawn(16, 16, [&](QPainter& p) {
+        if (Index == 0)
+            Plus(p, QRectF(3, 3, 10, 10), Green, 3);
+        else
+            Cross(p, QRectF(4, 4, 8, 8), Red, 3);
+    });
 }
 
 QImage EditorTitleIcon()
 {
-    QImage image = Blank(32, 32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 1));
-    p.setBrush(QColor(255, 255, 255, 60));
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 3; ++c)
-            p.drawRect(QRectF(3.5 + c * 8.5, 5.5 + r * 5.5, 8.5, 5.5));
-    p.setBrush(Gold);
-    p.drawRect(QRectF(3.5, 5.5, 25.5, 5.5));
-    return image;
+    return Drawn(32, 32, [&](QPainter& p) {
+        p.setPen(QPen(Qt::white, 1));
+        p.setBrush(QColor(255, 255, 255, 60));
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c)
+                p.drawRect(QRectF(3.5 + c * 8.5, 5.5 + r * 5.5, 8.5, 5.5));
+        p.setBrush(Gold);
+        p.drawRect(QRectF(3.5, 5.5, 25.5, 5.5));
+    });
 }
 
 QImage EditorOrientationIcon(int Index)
 {
-    QImage image = Blank(32, 32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    Sheet(p, Index == 0 ? QRectF(7.5, 2.5, 18, 26) : QRectF(2.5, 7.5, 26, 18), Index == 0 ? 6 : 4);
-    return image;
+    return Drawn(32, 32, [&](QPainter& p) {
+        Sheet(p, Index == 0 ? QRectF(7.5, 2.5, 18, 26) : QRectF(2.5, 7.5, 26, 18), Index == 0 ? 6 : 4);
+    });
 }
 
 QImage EditorStyleIcon(int Index)
 {
-    QImage image = Blank(32, 32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    for (int r = 0; r < 4; ++r) {
-        p.setPen(QPen(Ink, 1));
-        if (Index == 1)
-            p.setBrush(Qt::white);
-        else
-            p.setBrush(r == 0 ? QColor(0, 0, 128) : QColor(255, 255, 0));
-        p.drawRect(QRectF(2.5, 4.5 + r * 6, 27, 6));
-    }
-    return image;
+    return Drawn(32, 32, [&](QPainter& p) {
+        for (int r = 0; r < 4; ++r) {
+            p.setPen(QPen(Ink, 1));
+            if (Index == 1)
+                p.setBrush(Qt::white);
+            else
+                p.setBrush(r == 0 ? QColor(0, 0, 128) : QColor(255, 255, 0));
+            p.drawRect(QRectF(2.5, 4.5 + r * 6, 27, 6));
+        }
+    });
 }
 
 QImage EditorLoadGlyph()
 {
-    QImage image = Blank(16, 16);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(150, 110, 0), 1));
-    p.setBrush(Gold);
-    QPolygonF folder;
-    folder << QPointF(1.5, 3.5) << QPointF(6.5, 3.5) << QPointF(8, 5.5) << QPointF(14.5, 5.5)
-           << QPointF(14.5, 13.5) << QPointF(1.5, 13.5);
-    p.drawPolygon(folder);
-    return image;
+    return Drawn(16, 16, [&](QPainter& p) {
+        p.setPen(QPen(QColor(150, 110, 0), 1));
+        p.setBrush(Gold);
+        QPolygonF folder;
+        folder << QPointF(1.5, 3.5) << QPointF(6.5, 3.5) << QPointF(8, 5.5) << QPointF(14.5, 5.5)
+               << QPointF(14.5, 13.5) << QPointF(1.5, 13.5);
+        p.drawPolygon(folder);
+    });
 }
 
 QImage EditorClearGlyph()
 {
-    QImage image = Blank(16, 16);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    Cross(p, QRectF(3.5, 3.5, 9, 9), Red, 2.5);
-    return image;
+    return Drawn(16, 16, [&](QPainter& p) { Cross(p, QRectF(3.5, 3.5, 9, 9), Red, 2.5); });
 }
 
 QImage EditorCloseGlyph()
 {
-    QImage image = Blank(16, 16);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Ink, 1));
-    p.setBrush(QColor(160, 110, 60));
-    p.drawRect(QRectF(3.5, 1.5, 9, 13));
-    p.setBrush(Gold);
-    p.drawEllipse(QRectF(9.5, 7.5, 2, 2));
-    return image;
+    return Drawn(16, 16, [&](QPainter& p) {
+        p.setPen(QPen(Ink, 1));
+        p.setBrush(QColor(160, 110, 60));
+        p.drawRect(QRectF(3.5, 1.5, 9, 13));
+        p.setBrush(Gold);
+        p.drawEllipse(QRectF(9.5, 7.5, 2, 2));
+    });
 }

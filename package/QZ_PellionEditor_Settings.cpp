@@ -31,18 +31,14 @@ const std::pair<const char*, const char*> SwatchSpecs[] = {
 template <class T>
 T* Make(TComponent* Owner, TWinControl* Parent, const char* Name, int L, int T0, int W, int H)
 {
-    auto* c = new T(Owner);
-    c->SetName(QString::fromLatin1(Name));
-    c->SetParent(Parent);
+    T* c = MakeControl<T>(Owner, Parent, Name);
     c->SetBounds(L, T0, W, H);
     return c;
 }
 
 TLabel* MakeLabel(TComponent* Owner, TWinControl* Parent, const char* Name, const char* Caption, int L, int T)
 {
-    auto* label = new TLabel(Owner);
-    label->SetName(QString::fromLatin1(Name));
-    label->SetParent(Parent);
+    auto* label = MakeControl<TLabel>(Owner, Parent, Name);
     label->SetLeft(L);
     label->SetTop(T);
     label->SetParentFont(false);
@@ -63,9 +59,7 @@ void ShowIcon(TImage* Image, TImageList* Icons, int Index)
 
 void TfrmPellionEditor::CreateGeneralSettingPanel()
 {
-    auto* p = panelGeneralSetting = new TPanel(this);
-    p->SetName(QStringLiteral("panelGeneralSetting"));
-    p->SetParent(this);
+    auto* p = panelGeneralSetting = MakeControl<TPanel>(this, this, "panelGeneralSetting");
     p->SetVisible(false);
     p->SetCaption(QString());
     p->SetBevelOuter(bvNone);

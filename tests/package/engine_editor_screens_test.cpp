@@ -1,4 +1,4 @@
-// The editor as a user sees it, on the order-items report over the sample
+// The editor as a user sees it, on the orders report over the sample
 // database with the real fonts: the window with its field table and layout
 // page, each property dialog, the Add Fields dialog and the general
 // settings, grabbed to PNG files under the temporary directory
@@ -17,11 +17,10 @@
 
 namespace {
 
-const char* OrderItemsSql =
-    "select c.Country, c.CustNo, c.Company, c.Addr1, c.City, c.Zip, o.OrderNo, o.SaleDate, o.ItemsTotal, "
-    "o.AmountPaid, i.ItemNo, i.PartNo as Partno, i.Qty, i.Discount, p.Description, p.ListPrice "
-    "from orders o join customer c on c.CustNo = o.CustNo join items i on i.OrderNo = o.OrderNo "
-    "join parts p on p.PartNo = i.PartNo order by c.Country, c.CustNo, o.OrderNo, i.ItemNo";
+// The orders of the sample database by country and customer.
+const char* OrdersSql =
+    "select c.Country, c.CustNo, c.Company, c.City, o.OrderNo, o.SaleDate, o.AmountPaid "
+    "from orders o join customer c on c.CustNo = o.CustNo order by c.Country, c.CustNo, o.OrderNo";
 
 class EditorScreensTest : public EditorTest
 {
@@ -35,44 +34,36 @@ class EditorScreensTest : public EditorTest
         SetTextMetrics(nullptr);
         demo = std::make_unique<TQuery>(nullptr);
         demo->SetDatabaseName(QStringLiteral("DBDEMOS"));
-        demo->SQL()->SetText(QString::fromLatin1(OrderItemsSql));
-        OrderItemsReport();
+        demo->SQL()->SetText(QString::fromLatin1(OrdersSql));
+        OrdersReport();
         out = QDir::temp().filePath(QStringLiteral("vrex_editor"));
         QDir().mkpath(out);
     }
 
-    void OrderItemsReport()
+    // Country and customer in the page head, the orders as columns with a
+    // total of the amount, and one field the query lacks.
+    void OrdersReport()
     {
         vrex.SetDataSet(demo.get());
-        vrex.FTitle->SetText(QStringLiteral("Order Items List By Country, Customer, Order"));
-        vrex.FBkgCaptionsColor = 16744448;
-        vrex.FBkgDataColor = 12320767;
+        vrex.FTitle->SetText(QStringLiteral("Orders By Country And Customer"));
         const FieldSpec specs[] = {
-            {.Name = "Country", .Level = "Country", .Caption = "Country"},
-            {.Name = "CustNo", .Level = "Customer", .Caption = "CustNo"},
-            {.Name = "Company", .Level = "Customer", .Caption = "Company"},
-            {.Name = "City", .Level = "Customer", .Caption = "City"},
-            {.Name = "OrderNo", .Level = "Order", .Caption = "Order No"},
-            {.Name = "SaleDate", .Level = "Order", .Caption = "Sale Date", .Format = "dd-mm-yyyy"},
-            {.Name = "ItemsTotal",
+            {.Name = "Country", .Level = "Country"},
+            {.Name = "CustNo", .Level = "Customer", .Display = "Customer", .ShowCaption = true},
+            {.Name = "Company", .Level = "Customer", .Display = "Customer", .ShowCaption = true},
+            {.Name = "City", .Level = "Customer", .Display = "Customer", .ShowCaption = true},
+            {.Name = "OrderNo", .Level = "Order", .Alignment = taRightJustify},
+            {.Name = "SaleDate", .Level = "Order", .Format = "dd-mm-yyyy"},
+            {.Name = "AmountPaid",
              .Level = "Order",
              .Alignment = taRightJustify,
              .Totalized = true,
-             .Caption = "Items Total",
              .Format = "#,##0.00"},
-            {.Name = "ItemNo", .Level = "items", .Alignment = taRightJustify, .Caption = "ItemNo"},
-            {.Name = "Description", .Level = "items", .Caption = "Description"},
-            {.Name = "Qty",
-             .Level = "items",
-             .Alignment = taRightJustify,
-             .Totalized = true,
-             .Caption = "Qty"},
-            {.Name = "NoSuchField", .Level = "items", .Caption = "Missing"},
+            {.Name = "Discount", .Level = "Order", .Caption = "Missing"},
         };
         for (const FieldSpec& spec : specs)
             AddField(vrex, spec);
         vrex.SetHeadersCount(2);
-        vrex.SetTotalsCount(3);
+        vrex.SetTotalsCount(2);
         vrex.FGranTotal = true;
     }
 
