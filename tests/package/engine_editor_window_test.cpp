@@ -191,6 +191,25 @@ TEST_F(EditorWindowTest, PrintPrintsTheLayoutPage)
     EXPECT_EQ(Port->Documents().size(), 1u);
 }
 
+// Without a data set, or over one without records, Preview builds nothing,
+// shows nothing and no message; the editor is refreshed and stays.
+TEST_F(EditorWindowTest, PreviewWithoutDataShowsNothing)
+{
+    FiveFields();
+    db.MakeTable("empty", {{"Country", "VARCHAR(20)"}}, {});
+    const std::unique_ptr<TQuery> empty = db.Query("select * from empty");
+    Open();
+    for (TDataSet* dataSet : {static_cast<TDataSet*>(nullptr), static_cast<TDataSet*>(empty.get())}) {
+        vrex.SetDataSet(dataSet);
+        editor->aPreview->Execute();
+        EXPECT_TRUE(Messages.isEmpty());
+        EXPECT_EQ(vrex.FPages->Count(), 1);
+        EXPECT_TRUE(editor->Visible());
+        EXPECT_EQ(Screen()->Cursor(), crDefault);
+    }
+    vrex.SetDataSet(nullptr);
+}
+
 TEST_F(EditorWindowTest, ClosingFreesThePagesAndKeepsTheEdits)
 {
     FiveFields();
