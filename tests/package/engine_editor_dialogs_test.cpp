@@ -8,8 +8,10 @@
 #include "StdCtrls.h"
 #include "engine_editor_support.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QSpinBox>
+#include <QTimer>
 
 namespace {
 
@@ -100,6 +102,30 @@ TEST_F(EditorDialogsTest, ComboBoxDialogOverCommonAndDifferingValues)
     EXPECT_EQ(offered[4], "C,Z,Order");
     // The panel is back on the editor, hidden.
     EXPECT_EQ(editor->PanelComboBox->Parent(), editor.get());
+    EXPECT_FALSE(editor->PanelComboBox->Visible());
+}
+
+// The real frame and its modal loop: the dialog shows on its own window
+// captioned with the title, and its OK button ends it.
+TEST_F(EditorDialogsTest, TheRealFrameEndsWithItsOkButton)
+{
+    FiveFields();
+    Open();
+    Select({0, 1});
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == "Level") {
+                shown = true;
+                EXPECT_TRUE(editor->PanelComboBox->Visible());
+                EXPECT_GE(w->width(), editor->PanelComboBox->Width());
+                Type(QStringLiteral("Head"));
+                editor->BitBtn3->Click();
+            }
+    });
+    editor->LVColumnClick(LV(), LV()->Columns(1));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Levels().mid(0, 3), (QStringList{"Head", "Head", "Customer"}));
     EXPECT_FALSE(editor->PanelComboBox->Visible());
 }
 
