@@ -5,6 +5,7 @@
 #include "ActnList.h"
 #include "Buttons.h"
 #include "Forms.h"
+#include "Menus.h"
 #include "Streaming.h"
 #include "engine_editor_support.h"
 
@@ -46,6 +47,49 @@ TEST_F(EditorWindowTest, BindingListsTheFieldsAndBuildsTheLayoutPage)
         headings << LV()->Columns(i)->Caption();
     EXPECT_EQ(headings, (QStringList{"FieldName", "Level", "Display", "Caption", "Align", "Format", "Span",
                                      "Totalized", "Image", "Stretch", "ShowLabel", "Visible"}));
+}
+
+// The menus as the user reads them: each item's caption and icon, and the
+// tool buttons whose hints differ from their actions'.
+TEST_F(EditorWindowTest, MenusAndToolButtons)
+{
+    Open();
+    const auto items = [](TMenuItem* Menu) {
+        QStringList texts;
+        for (int i = 0; i < Menu->Count(); ++i)
+            texts << QStringLiteral("%1:%2").arg(Menu->Items(i)->Caption()).arg(Menu->Items(i)->ImageIndex());
+        return texts;
+    };
+    TMenuItem* bar = editor->MainMenu1->Items();
+    EXPECT_EQ(items(bar),
+              (QStringList{"Fields:-1", "Headers:-1", "Totals:-1", "Setting:-1", "Print:-1", "View:-1"}));
+    EXPECT_EQ(items(bar->Items(0)), (QStringList{"Move Fields Up:0", "Move Fields Down:1"}));
+    EXPECT_EQ(items(bar->Items(1)), (QStringList{"Headers Up:2", "Headers Down:3"}));
+    EXPECT_EQ(items(bar->Items(2)), (QStringList{"Totals Up:4", "Totals Down:5"}));
+    EXPECT_EQ(items(bar->Items(3)), (QStringList{"General Setting:6"}));
+    EXPECT_EQ(items(bar->Items(4)), (QStringList{"Print:8", "Preview:7"}));
+    EXPECT_EQ(items(bar->Items(5)), (QStringList{"100 %:-1", "Width Page:-1", "Full Page:-1", "-:-1",
+                                                 "Scale Up:9", "Scale Down:10"}));
+    EXPECT_EQ(items(editor->pmLV->Items()), (QStringList{"Add:0", "Delete:1"}));
+    EXPECT_EQ(items(editor->pmScale->Items()), (QStringList{"100 %:-1", "Width Page:-1", "Full Page:-1"}));
+    EXPECT_EQ(editor->aWidthPage->Hint(), "");
+    EXPECT_EQ(editor->ToolButton3->Hint(), "Zoom In");
+    EXPECT_EQ(editor->ToolButton4->Hint(), "Zoom Out");
+    EXPECT_EQ(editor->ToolButton7->Hint(), "Preview Scale");
+    EXPECT_EQ(editor->ToolButton7->Caption(), "Scale 100 %");
+    EXPECT_EQ(editor->BitBtn10->Caption(), "&Close");
+    EXPECT_EQ(editor->BitBtn10->ModalResult(), mrCancel);
+
+    // The view actions follow the page view's type.
+    editor->aFullPage->Execute();
+    Application()->Idle();
+    EXPECT_TRUE(editor->aFullPage->Checked());
+    EXPECT_FALSE(editor->aWidthPage->Checked());
+    editor->aScaleUp->Execute();
+    Application()->Idle();
+    EXPECT_EQ(editor->PreviewType(), vrexZoomPage);
+    EXPECT_FALSE(editor->aFullPage->Checked() || editor->aWidthPage->Checked() ||
+                 editor->aRealPage->Checked());
 }
 
 TEST_F(EditorWindowTest, FieldsTheDataSetLacksAreStruckOutInRed)
