@@ -278,6 +278,7 @@ TEST_F(EditorWindowTest, CallVrexEditorRunsTheModalWindow)
             if (w->isVisible() && w->windowTitle() == "Vrex editor") {
                 shown = true;
                 EXPECT_EQ(vrex.FPages->Count(), 1);
+                EXPECT_EQ(Screen()->Cursor(), crDefault);
                 w->close();
             }
     });
