@@ -8,10 +8,11 @@
 // business). A live page of the layout built with test values stands below
 // the table.
 //
-// The unit's sources: QZ_PellionEditor.cpp (the window and its commands),
-// _Dialogs (the property dialogs and the Add Fields dialog), _Settings (the
-// general settings dialog), _Images (the icons, drawn in code) and _Logic
-// (what the dialogs do to the fields and the component, free of widgets).
+// The unit's sources: QZ_PellionEditor.cpp (the window's commands and page
+// view), _Form (its components, made in code), _Dialogs (the property
+// dialogs and the Add Fields dialog), _Settings (the general settings
+// dialog), _Images (the icons, drawn in code) and _Logic (what the dialogs
+// do to the fields and the component, free of widgets).
 //
 // Ownership: the window owns its controls and panels; it refers to the
 // component and to the current field, owning neither.
