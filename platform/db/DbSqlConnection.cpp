@@ -3,6 +3,7 @@
 // back (opening a server connection costs a round trip and a log-in).
 // Connections are made and used on the thread that opens the data sets.
 #include "DbSqlConnection.h"
+#include "DbSqlStatement.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -38,7 +39,12 @@ QHash<QString, QStringList>& FreeConnections()
 // same whatever the server's defaults: money as "$1,234.50".
 void StartSession(QSqlDatabase& Db)
 {
-    if (Db.driverName() == u"QPSQL") QSqlQuery(Db).exec(QStringLiteral("SET lc_monetary TO 'C'"));
+    if (Db.driverName() != u"QPSQL") return;
+    QSqlQuery session(Db);
+    session.exec(QStringLiteral("SET lc_monetary TO 'C'"));
+    // Reports only read: every transaction of the session is read-only, so
+    // the server itself refuses a statement of a query that would write.
+    session.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
 }
 
 QSqlDatabase OpenConnection(const TDatabaseAlias& Alias, const QString& AliasName, const QString& Name)
@@ -71,6 +77,7 @@ QSqlDatabase OpenConnection(const TDatabaseAlias& Alias, const QString& AliasNam
     if (sqlite) {
         // A report's ORDER BY over a large join sorts in memory rather than in temporary files.
         QSqlQuery(db).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        RefuseAttach(db);
     } else {
         StartSession(db);
     }
