@@ -31,10 +31,6 @@ class TFinally
     std::function<void()> FStep;
 };
 
-// TEMPORARY SEAM, removed when the preview window joins the build: stands
-// for TVrex::PreviewReport, which is not linked yet.
-void PreviewPages(TVrex*) {}
-
 TVrex_Field* AsField(const void* Field)
 {
     return static_cast<TVrex_Field*>(const_cast<void*>(Field));
@@ -256,7 +252,7 @@ void TfrmPellionEditor::aPreviewExecute(TObject*)
     if (FPellion->BuildReport()) {
         Hide();
         Screen()->SetCursor(crDefault); // the preview window is read with the normal cursor
-        PreviewPages(FPellion);
+        FPellion->PreviewReport();
     }
 }
 

@@ -254,6 +254,55 @@ TEST_F(EditorWindowTest, PreviewWithoutDataShowsNothing)
     vrex.SetDataSet(nullptr);
 }
 
+// The preview of the report built from the data, in its own modal window,
+// while the editor runs its modal loop: the editor is hidden meanwhile, and
+// afterwards it shows again over the layout page and goes on working.
+TEST_F(EditorWindowTest, PreviewFromTheRunningEditor)
+{
+    FiveFields();
+    TStringList title;
+    title.Add(QStringLiteral("Orders"));
+    vrex.SetTitle(&title);
+    Open();
+    const auto previewWindow = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == "Orders ") return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    int previews = 0;
+    std::function<void()> closePreview = [&] {
+        QWidget* preview = previewWindow();
+        if (!preview) {
+            QTimer::singleShot(10, closePreview);
+            return;
+        }
+        ++previews;
+        EXPECT_FALSE(editor->Widget()->isVisible());
+        EXPECT_EQ(Screen()->Cursor(), crDefault);
+        EXPECT_GE(vrex.FPages->Count(), 1);
+        EXPECT_FALSE(vrex.FPages->GetObject(0)->Dump().contains(QStringLiteral("##")));
+        preview->close();
+    };
+    QTimer::singleShot(0, [&] {
+        for (int run = 0; run < 2; ++run) {
+            QTimer::singleShot(0, closePreview);
+            editor->aPreview->Execute();
+            EXPECT_TRUE(editor->Widget()->isVisible());
+            EXPECT_TRUE(editor->Modal());
+            EXPECT_EQ(vrex.FPages->Count(), 1);
+            EXPECT_TRUE(vrex.FPages->GetObject(0)->Dump().contains(QStringLiteral("##")));
+            EXPECT_EQ(Screen()->Cursor(), crDefault);
+        }
+        Select({1});
+        editor->aMoveDown->Execute();
+        editor->BitBtn10->Click();
+    });
+    editor->ShowModal();
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(Names(), (QStringList{"Country", "Company", "CustNo", "OrderNo", "Amount"}));
+    EXPECT_EQ(vrex.FPages->Count(), 0);
+}
+
 TEST_F(EditorWindowTest, ClosingFreesThePagesAndKeepsTheEdits)
 {
     FiveFields();
