@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
 
 namespace {
 
@@ -118,6 +119,25 @@ TEST_F(EditorScreensTest, TheEditorAndItsDialogs)
     editor->miAddClick(nullptr);
     GrabFrames(QStringLiteral("settings"));
     editor->aGeneralSetting->Execute();
+
+    // The preview of the report built from the data, opened from the editor.
+    // The build runs the event loop, so the preview is looked for until it shows.
+    bool previewed = false;
+    std::function<void()> grabPreview = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == "Orders By Country And Customer ") {
+                previewed = true;
+                w->resize(1100, 800);
+                EXPECT_TRUE(Grab(w, QStringLiteral("preview")));
+                w->close();
+                return;
+            }
+        QTimer::singleShot(10, grabPreview);
+    };
+    QTimer::singleShot(0, grabPreview);
+    editor->aPreview->Execute();
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(Grab(editor->Widget(), QStringLiteral("editor-after-preview")));
     editor->Hide();
 }
 
