@@ -9,13 +9,10 @@
 #include "ImgList.h"
 #include "Menus.h"
 #include "QZ_Pellion.h"
+#include "QZ_PellionEditor.h"
 #include "StdCtrls.h"
 #include "Streaming.h"
 #include "TypInfo.h"
-
-#if VREX_DEMO_HAS_EDITOR
-#include "QZ_PellionEditor.h"
-#endif
 
 #include <QDesktopServices>
 #include <QFile>
@@ -240,9 +237,7 @@ void TForm1::SpeedButton1Click(TObject* Sender)
     TVrex* vrex = SelectedReport();
     if (!vrex) return;
     const THourGlass busy;
-#if VREX_DEMO_HAS_PREVIEW
     vrex->Preview();
-#endif
 }
 
 void TForm1::SpeedButton2Click(TObject* Sender)
@@ -250,9 +245,7 @@ void TForm1::SpeedButton2Click(TObject* Sender)
     TVrex* vrex = SelectedReport();
     if (!vrex) return;
     const THourGlass busy;
-#if VREX_DEMO_HAS_EDITOR
     CallVrexEditor(vrex);
-#endif
 }
 
 void TForm1::Label1Click(TObject* Sender)

@@ -94,9 +94,6 @@ TEST_F(DemoForm, WithoutASelectedRowPreviewAndEditorDoNothing)
 
 TEST_F(DemoForm, ADatabaseFailurePassesOnWithTheDefaultCursorBack)
 {
-#if !VREX_DEMO_HAS_PREVIEW
-    GTEST_SKIP() << "the preview window is not built yet";
-#endif
     // The fishes' table made unreadable: the build's error reaches the caller.
     form->Table1->SetTableName(QStringLiteral("no_such_table"));
     form->Reports->SetSelected(form->Reports->Items()->Item(3));

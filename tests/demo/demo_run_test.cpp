@@ -21,17 +21,6 @@
 
 namespace {
 
-#if VREX_DEMO_HAS_PREVIEW
-constexpr bool PreviewBuilt = true;
-#else
-constexpr bool PreviewBuilt = false;
-#endif
-#if VREX_DEMO_HAS_EDITOR
-constexpr bool EditorBuilt = true;
-#else
-constexpr bool EditorBuilt = false;
-#endif
-
 class DemoRun : public WithDemoForm<::testing::Test>
 {
   protected:
@@ -99,7 +88,6 @@ const char* const Reports[] = {"Vrex1", "Vrex2", "Vrex3", "Vrex4", "Vrex5", "Vre
 
 TEST_F(DemoRun, EachReportPreviewsWithTheBusyCursorAndTheDefaultOneAfter)
 {
-    if (!PreviewBuilt) GTEST_SKIP() << "the preview window is not built yet";
     for (int row = 0; row < 6; ++row) {
         SCOPED_TRACE(Reports[row]);
         const TSeen seen = Run(
@@ -116,7 +104,6 @@ TEST_F(DemoRun, EachReportPreviewsWithTheBusyCursorAndTheDefaultOneAfter)
 
 TEST_F(DemoRun, EachReportOpensInTheEditor)
 {
-    if (!EditorBuilt) GTEST_SKIP() << "the report editor is not built yet";
     for (int row = 0; row < 6; ++row) {
         SCOPED_TRACE(Reports[row]);
         const TSeen seen = Run(
@@ -130,7 +117,6 @@ TEST_F(DemoRun, EachReportOpensInTheEditor)
 // The pop-up menu's items and the list's double-click reach the same commands.
 TEST_F(DemoRun, MenuItemsAndDoubleClickOpenTheSameWindows)
 {
-    if (!EditorBuilt) GTEST_SKIP() << "the report editor is not built yet";
     const TSeen preview = Run(
         1, [&] { form->miPreview->Click(); }, QStringLiteral("menu_preview"));
     const TSeen editor = Run(
