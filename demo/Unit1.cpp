@@ -16,6 +16,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <type_traits>
 
 TForm1* Form1 = nullptr;
 
@@ -93,7 +94,9 @@ TNotifyEvent TForm1::Handler(const char* Name)
 }
 
 // The window as designed: 555 x 367, the list filling what the tool bar at
-// the top and the link strip at the bottom leave.
+// the top and the link strip at the bottom leave. The components are made in
+// the order of the form's design; the references between them are set once
+// all exist.
 void TForm1::CreateControls()
 {
     SetName(QStringLiteral("Form1"));
@@ -103,10 +106,30 @@ void TForm1::CreateControls()
     SetColor(clBtnFace);
     SetFont(Font(), "MS Sans Serif", -11, clWindowText, 0);
     SetPosition(poScreenCenter);
+    CreateList();
+    CreateToolBar();
+    CreateLinkStrip();
+    CreateImagesAndMenu();
+    Reports->SetSmallImages(ImageList1);
+    Reports->SetLargeImages(ImageList1);
+    Reports->SetPopupMenu(PopupMenu);
+    ToolBar1->SetImages(ImageList2);
+    PopupMenu->SetImages(ImageList2);
+}
 
-    Reports = new TListView(this);
-    Reports->SetName(QStringLiteral("Reports"));
-    Reports->SetParent(this);
+template <class T> T* TForm1::Make(const char* Name, TWinControl* Parent)
+{
+    T* c = new T(this);
+    c->SetName(QString::fromLatin1(Name));
+    if constexpr (std::is_base_of_v<TControl, T>) {
+        if (Parent) c->SetParent(Parent);
+    }
+    return c;
+}
+
+void TForm1::CreateList()
+{
+    Reports = Make<TListView>("Reports", this);
     Reports->SetAlign(alClient);
     Reports->SetColor(clGray);
     SetFont(Reports->Font(), "MS Sans Serif", -11, clWhite, FontStyle(fsBold));
@@ -116,10 +139,11 @@ void TForm1::CreateControls()
     Reports->SetReadOnly(true);
     Reports->SetHideSelection(false);
     Reports->OnDblClick = Handler("SpeedButton1Click");
+}
 
-    ToolBar1 = new TToolBar(this);
-    ToolBar1->SetName(QStringLiteral("ToolBar1"));
-    ToolBar1->SetParent(this);
+void TForm1::CreateToolBar()
+{
+    ToolBar1 = Make<TToolBar>("ToolBar1", this);
     ToolBar1->SetAlign(alTop);
     ToolBar1->SetAutoSize(true);
     ToolBar1->SetBorderWidth(3);
@@ -127,65 +151,52 @@ void TForm1::CreateControls()
     ToolBar1->SetButtonHeight(36);
     ToolBar1->SetFlat(true);
     ToolBar1->SetShowCaptions(true);
-    ToolButton1 = new TToolButton(this);
-    ToolButton1->SetName(QStringLiteral("ToolButton1"));
-    ToolButton1->SetParent(ToolBar1);
+    ToolButton1 = Make<TToolButton>("ToolButton1", ToolBar1);
     ToolButton1->SetCaption(QStringLiteral("Preview"));
     ToolButton1->SetImageIndex(0);
     ToolButton1->OnClick = Handler("SpeedButton1Click");
-    ToolButton2 = new TToolButton(this);
-    ToolButton2->SetName(QStringLiteral("ToolButton2"));
-    ToolButton2->SetParent(ToolBar1);
+    ToolButton2 = Make<TToolButton>("ToolButton2", ToolBar1);
     ToolButton2->SetCaption(QStringLiteral("Editor"));
     ToolButton2->SetImageIndex(1);
     ToolButton2->OnClick = Handler("SpeedButton2Click");
+}
 
-    Panel1 = new TPanel(this);
-    Panel1->SetName(QStringLiteral("Panel1"));
-    Panel1->SetParent(this);
+void TForm1::CreateLinkStrip()
+{
+    Panel1 = Make<TPanel>("Panel1", this);
     Panel1->SetAlign(alBottom);
     Panel1->SetBevelOuter(bvLowered);
     Panel1->SetBorderWidth(3);
-    Label1 = new TLabel(this);
-    Label1->SetName(QStringLiteral("Label1"));
+    Label1 = Make<TLabel>("Label1", nullptr);
     SetFont(Label1->Font(), "Arial", -13, clBlue, FontStyle(fsUnderline));
     Label1->SetCaption(QStringLiteral("Velmora components on the web"));
     Label1->SetParent(Panel1);
     Label1->SetAlign(alLeft);
     Label1->SetCursor(crHandPoint);
     Label1->OnClick = Handler("Label1Click");
+    // Fitted once the label has its font and caption.
     Panel1->SetAutoSize(true);
+}
 
-    ImageList1 = new TImageList(this);
-    ImageList1->SetName(QStringLiteral("ImageList1"));
+void TForm1::CreateImagesAndMenu()
+{
+    ImageList1 = Make<TImageList>("ImageList1", nullptr);
     ImageList1->SetSize(32, 32);
     ImageList1->Add(ReportRowImage());
-    ImageList2 = new TImageList(this);
-    ImageList2->SetName(QStringLiteral("ImageList2"));
+    ImageList2 = Make<TImageList>("ImageList2", nullptr);
     ImageList2->Add(PreviewGlyph());
     ImageList2->Add(EditorGlyph());
-
-    PopupMenu = new TPopupMenu(this);
-    PopupMenu->SetName(QStringLiteral("PopupMenu"));
-    miPreview = new TMenuItem(this);
-    miPreview->SetName(QStringLiteral("miPreview"));
+    PopupMenu = Make<TPopupMenu>("PopupMenu", nullptr);
+    miPreview = Make<TMenuItem>("miPreview", nullptr);
     miPreview->SetCaption(QStringLiteral("Preview"));
     miPreview->SetImageIndex(0);
     miPreview->OnClick = Handler("SpeedButton1Click");
     PopupMenu->Items()->Add(miPreview);
-    miEditor = new TMenuItem(this);
-    miEditor->SetName(QStringLiteral("miEditor"));
+    miEditor = Make<TMenuItem>("miEditor", nullptr);
     miEditor->SetCaption(QStringLiteral("Editor"));
     miEditor->SetImageIndex(1);
     miEditor->OnClick = Handler("SpeedButton2Click");
     PopupMenu->Items()->Add(miEditor);
-
-    // The references between the components, once all exist.
-    Reports->SetSmallImages(ImageList1);
-    Reports->SetLargeImages(ImageList1);
-    Reports->SetPopupMenu(PopupMenu);
-    ToolBar1->SetImages(ImageList2);
-    PopupMenu->SetImages(ImageList2);
 }
 
 // The data sets and the reports, from the stored form compiled into the

@@ -71,6 +71,12 @@ class TForm1 : public TForm
 
   private:
     void CreateControls();
+    void CreateList();
+    void CreateToolBar();
+    void CreateLinkStrip();
+    void CreateImagesAndMenu();
+    // A component owned by the form, named Name, in Parent when it is a control.
+    template <class T> T* Make(const char* Name, TWinControl* Parent);
     void ReadStoredForm();
     // The handler Name bound to this form, for an event of a control.
     TNotifyEvent Handler(const char* Name);
