@@ -8,15 +8,13 @@
 #include "Packages.h"
 #include "Streaming.h"
 #include "TypInfo.h"
-#include "sampledb/SampleDb.h"
+#include "designer_support.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
-const QString PackageFile = QStringLiteral(VREX_BINARY_DIR "/package/libQZ_VREX.so");
+const QString PackageFile = TSamplePackage::File();
 
 // The root of the test's forms.
 class TDesignForm : public TComponent
@@ -24,13 +22,6 @@ class TDesignForm : public TComponent
   public:
     VREX_PERSISTENT(TDesignForm, TComponent)
     using TComponent::TComponent;
-};
-
-class TRecordingDesigner : public IFormDesigner
-{
-  public:
-    void Modified() override { ++FModified; }
-    int FModified = 0;
 };
 
 struct TShownMessage
@@ -110,14 +101,10 @@ class LoadedPackage : public ::testing::Test
   protected:
     static void SetUpTestSuite()
     {
-        FDbDir = std::make_unique<QTemporaryDir>();
-        const QString db = FDbDir->filePath("DBDEMOS.sqlite");
-        MakeSampleDatabase(db, {.Customers = 3, .OrdersPerCustomer = 1, .ItemsPerOrder = 1});
-        qputenv("VREX_DBDEMOS", QFile::encodeName(db));
         RegisterClass<TDesignForm>();
-        FPackage = LoadPackage(PackageFile);
+        FPackage = TSamplePackage::Load();
     }
-    static void TearDownTestSuite() { FDbDir.reset(); }
+    static void TearDownTestSuite() { TSamplePackage::Release(); }
 
     void SetUp() override
     {
@@ -150,7 +137,6 @@ class LoadedPackage : public ::testing::Test
         return values;
     }
 
-    static inline std::unique_ptr<QTemporaryDir> FDbDir;
     static inline TPackage* FPackage = nullptr;
     std::shared_ptr<TRecordingDesigner> FDesigner = std::make_shared<TRecordingDesigner>();
     std::unique_ptr<TComponent> FForm;

@@ -5,17 +5,9 @@
 #include "QZ_Pellion.h"
 #include "QZ_PellionEditorReg.h"
 #include "TypInfo.h"
+#include "designer_support.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-class TRecordingDesigner : public IFormDesigner
-{
-  public:
-    void Modified() override { ++FModified; }
-    int FModified = 0;
-};
-} // namespace
 
 TEST(PackageEditors, ObjectsOfAnotherClassFailTheCast)
 {

@@ -4,6 +4,7 @@
 #include "DsgnIntf.h"
 #include "Packages.h"
 #include "TypInfo.h"
+#include "designer_support.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,6 @@ class TBigGadget : public TGadget
   public:
     VREX_PERSISTENT(TBigGadget, TGadget)
     using TGadget::TGadget;
-};
-
-class TRecordingDesigner : public IFormDesigner
-{
-  public:
-    void Modified() override { ++FModified; }
-    int FModified = 0;
 };
 
 // Editors that say who they are through their first verb.

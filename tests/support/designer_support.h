@@ -1,0 +1,43 @@
+// Shared pieces of the designer tests: a designer that counts its change
+// notices, and the built component package loaded over a small sample
+// database of the test's own (the alias DBDEMOS points at it).
+#pragma once
+
+#include "DsgnIntf.h"
+#include "Packages.h"
+#include "sampledb/SampleDb.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+class TRecordingDesigner : public IFormDesigner
+{
+  public:
+    void Modified() override { ++FModified; }
+    int FModified = 0;
+};
+
+// Call Load from SetUpTestSuite and Release from TearDownTestSuite (the
+// database goes before the application does).
+class TSamplePackage
+{
+  public:
+    static TPackage* Load()
+    {
+        Dir() = std::make_unique<QTemporaryDir>();
+        const QString db = Dir()->filePath("DBDEMOS.sqlite");
+        MakeSampleDatabase(db, {.Customers = 4, .OrdersPerCustomer = 1, .ItemsPerOrder = 1});
+        qputenv("VREX_DBDEMOS", QFile::encodeName(db));
+        return LoadPackage(File());
+    }
+    static void Release() { Dir().reset(); }
+    static QString File() { return QStringLiteral(VREX_BINARY_DIR "/package/libQZ_VREX.so"); }
+
+  private:
+    static std::unique_ptr<QTemporaryDir>& Dir()
+    {
+        static std::unique_ptr<QTemporaryDir> dir;
+        return dir;
+    }
+};
