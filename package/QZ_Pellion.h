@@ -21,6 +21,7 @@
 #include "Db.h"
 #include "Graphics.h"
 #include "Printers.h"
+#include "QZ_PellionPageView.h"
 #include "TypInfo.h"
 #include "Types.h"
 
@@ -55,15 +56,6 @@ enum TVrex_PrintMode
     vrexPrintAll,
     vrexPrintDuplex,
     vrexPrintSelected
-};
-
-// Page view of the preview window and of the editor's live preview.
-enum TVrex_PreviewType : unsigned char
-{
-    vrexPageReal,
-    vrexPageWidth,
-    vrexFullPage,
-    vrexZoomPage
 };
 
 // Stage shown by the progress window.

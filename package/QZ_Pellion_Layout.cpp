@@ -81,8 +81,8 @@ void TVrex::BuildPainters()
         TVrex_Painter* painter = FPagePainters->AddItem();
         painter->SetRectType(vrexrImage);
         painter->FPicture = FLogo.get();
-        const double ratio = double(logo->Width()) / double(logo->Height());
-        painter->SetOriginRect(Bounds(0, 0, int(Round((long double)RH * (long double)ratio)), RH));
+        const long double ratio = (long double)logo->Width() / (long double)logo->Height();
+        painter->SetOriginRect(Bounds(0, 0, int(Round((long double)RH * ratio)), RH));
     }
 
     AddText(FPagePainters.get(), AlignPos(taRightJustify, M, 0, FPageW), M, GetTA(taRightJustify),

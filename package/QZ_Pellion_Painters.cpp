@@ -163,8 +163,10 @@ void TVrex_Painter::Paint(TCanvas* Canvas) const
             if (const TGraphic* graphic = DrawableGraphic(FPicture)) {
                 // One more than the rect's height; the width follows the picture's proportions.
                 const int h = FRect.Bottom - FRect.Top + 1;
-                const double ratio = double(graphic->Width()) / graphic->Height();
-                const int w = int(Round((long double)h * (long double)ratio));
+                // The ratio in extended precision: a picture 7 x 26 shown 13 high is 4
+                // wide (13 x 7 / 26 is 3.5, rounded to even), where a double gives 3.
+                const long double ratio = (long double)graphic->Width() / (long double)graphic->Height();
+                const int w = int(Round((long double)h * ratio));
                 Canvas->StretchDraw(Bounds(FRect.Left, FRect.Top, w, h), graphic);
             }
             break;

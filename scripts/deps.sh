@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   libemf2svg1 libsqlite3-dev
   poppler-utils sqlite3
+  postgresql postgresql-client libqt6sql6-psql libpq-dev
 )
 missing=()
 for p in "${packages[@]}"; do

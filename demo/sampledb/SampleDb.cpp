@@ -59,9 +59,8 @@ const char* const kCountries[] = {"Canada", "Bahamas",  "Fiji",  "Jamaica", "Bel
 const char* const kCompanyFirst[] = {
     "Coral",  "Tidewater",   "Blue Heron",    "Saltmarsh", "Reef Line", "Anchor Point", "Driftwood",
     "Lagoon", "Kelp Forest", "Harbour Light", "Seastar",   "Pelican",   "Gullwing",     "Moonshell"};
-const char* const kCompanySecond[] = {
-    "Diving",     "Marine",   "Scuba",     "Sailing",
-    "Outfitters", "Aquatics", "Dive Shop", "Watersports and Underwater Tours"};
+const char* const kCompanySecond[] = {"Diving",     "Marine",   "Scuba",     "Sailing",
+                                      "Outfitters", "Aquatics", "Dive Shop", "Underwater Tours"};
 const char* const kCompanyThird[] = {"", " Co.", " Ltd", " Supply", " & Sons"};
 const char* const kStreets[] = {"Lantern", "Quay", "Mariner",    "Palm",
                                 "Cove",    "Gull", "Breakwater", "Sandbar"};
@@ -191,7 +190,7 @@ void MakeSchema(Writer& W)
         "Phone VARCHAR(15), FAX VARCHAR(15), TaxRate FLOAT, Contact VARCHAR(20), LastInvoiceDate DATETIME)");
     W.Exec(
         "CREATE TABLE orders (OrderNo INTEGER PRIMARY KEY, CustNo INTEGER NOT NULL, SaleDate DATETIME, "
-        "ShipDate DATETIME, EmpNo INTEGER, ShipVia VARCHAR(7), Terms VARCHAR(6), PaymentMethod VARCHAR(10), "
+        "ShipDate DATETIME, EmpNo INTEGER, ShipVia VARCHAR(7), Terms VARCHAR(7), PaymentMethod VARCHAR(10), "
         "ItemsTotal CURRENCY, TaxRate FLOAT, Freight CURRENCY, AmountPaid CURRENCY)");
     W.Exec("CREATE TABLE items (OrderNo INTEGER NOT NULL, ItemNo INTEGER NOT NULL, PartNo INTEGER, "
            "Qty INTEGER, Discount FLOAT, PRIMARY KEY (OrderNo, ItemNo))");

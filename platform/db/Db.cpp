@@ -391,7 +391,7 @@ QString TFloatField::PlainText(bool DisplayText) const
 {
     if (FCurrency && DisplayText)
         return FloatToStrF(FNumber, ffCurrency, 15, FormatSettings.CurrencyDecimals);
-    return FloatToStrF(FNumber, ffGeneral, 15, 0);
+    return FloatToStr(FNumber);
 }
 
 TCurrencyField::TCurrencyField(TComponent* AOwner) : TFloatField(AOwner, ftCurrency)
@@ -451,17 +451,22 @@ QString TMemoField::AsString() const
 
 QString TBlobField::GetText(bool DisplayText) const
 {
-    if (FValue.isNull()) return QString();
-    if (!DisplayText) return AsString();
+    if (!DisplayText) return FValue.isNull() ? QString() : AsString();
+    // The class's text, in capitals when the field holds a value.
+    QString text;
     switch (DataType()) {
     case ftMemo:
     case ftFmtMemo:
-        return QStringLiteral("(MEMO)");
+        text = QStringLiteral("(Memo)");
+        break;
     case ftGraphic:
-        return QStringLiteral("(GRAPHIC)");
+        text = QStringLiteral("(Graphic)");
+        break;
     default:
-        return QStringLiteral("(BLOB)");
+        text = QStringLiteral("(Blob)");
+        break;
     }
+    return FValue.isNull() ? text : text.toUpper();
 }
 
 void TBlobField::AssignTo(TPersistent* Dest) const

@@ -316,7 +316,7 @@ class TTimeField : public TDateTimeField
 };
 
 // Binary contents. DisplayText is "(BLOB)", "(MEMO)" or "(GRAPHIC)" for a
-// value, "" for null. Assigned to a TPicture (Picture->Assign(Field)), the
+// value, "(Blob)", "(Memo)" or "(Graphic)" for null. Assigned to a TPicture (Picture->Assign(Field)), the
 // contents load as bitmap data: an empty or null blob empties the picture,
 // data that is no bitmap raises EInvalidGraphic and leaves the picture as it was.
 class TBlobField : public TField

@@ -13,9 +13,12 @@
 // itself (sqlite3_column_decltype on the handle of the prepared statement,
 // which also works for the columns of a query that come straight from a
 // table). A column without a declared type (an expression) takes the type of
-// its first value as Qt reports it. Other drivers: the value types only.
+// its first value as Qt reports it. PostgreSQL: the server's column types
+// (DbSqlPostgres.cpp). Other drivers: the value types only. The connections
+// each data set reads through: DbSqlConnection.cpp.
 #include "DbSql.h"
 
+#include "DbSqlConnection.h"
 #include "TypInfo.h"
 
 #include <QCoreApplication>
@@ -43,15 +46,9 @@
 
 namespace {
 
-struct AliasEntry
+QHash<QString, TDatabaseAlias>& Aliases()
 {
-    QString Driver;
-    QString DatabaseName;
-};
-
-QHash<QString, AliasEntry>& Aliases()
-{
-    static QHash<QString, AliasEntry> aliases;
+    static QHash<QString, TDatabaseAlias> aliases;
     return aliases;
 }
 
@@ -67,12 +64,12 @@ QString SampleDatabasePath()
     return QStringLiteral(VREX_DBDEMOS_DEFAULT);
 }
 
-AliasEntry ResolveAlias(const QString& Alias)
+TDatabaseAlias ResolveAlias(const QString& Alias)
 {
     const auto it = Aliases().constFind(Alias.toLower());
     if (it != Aliases().constEnd()) return *it;
     if (Alias.compare(u"DBDEMOS", Qt::CaseInsensitive) == 0)
-        return {QStringLiteral("QSQLITE"), SampleDatabasePath()};
+        return {QStringLiteral("QSQLITE"), SampleDatabasePath(), {}, -1, {}, {}};
     throw EDatabaseError(QStringLiteral("Unknown database alias: '%1'").arg(Alias));
 }
 
@@ -83,8 +80,7 @@ bool IsSqlite(const QSqlDatabase& Db)
 
 QString ErrorText(const QSqlError& Error)
 {
-    const QString text = Error.text().trimmed();
-    return text.isEmpty() ? QStringLiteral("Database error") : text;
+    return SqlErrorText(Error);
 }
 
 // An identifier quoted so that any text stays one name: the SQL standard's
@@ -372,7 +368,12 @@ class TSqliteCursor
 
 void RegisterDatabaseAlias(const QString& Alias, const QString& Driver, const QString& DatabaseName)
 {
-    Aliases().insert(Alias.toLower(), {Driver, DatabaseName});
+    RegisterDatabaseAlias(Alias, TDatabaseAlias{Driver, DatabaseName, {}, -1, {}, {}});
+}
+
+void RegisterDatabaseAlias(const QString& Alias, const TDatabaseAlias& Params)
+{
+    Aliases().insert(Alias.toLower(), Params);
 }
 
 TFieldType FieldTypeFromDeclaredType(const QString& DeclaredType, int* Size)
@@ -440,29 +441,7 @@ void TSqlDataSet::SetDatabaseName(const QString& Value)
 
 QSqlDatabase TSqlDataSet::Database() const
 {
-    const AliasEntry entry = ResolveAlias(FDatabaseName);
-    // One connection per database, shared by every data set over it.
-    const QString connection = QStringLiteral("vrex:%1:%2").arg(entry.Driver, entry.DatabaseName);
-    QSqlDatabase db = QSqlDatabase::contains(connection)
-                          ? QSqlDatabase::database(connection, false)
-                          : QSqlDatabase::addDatabase(entry.Driver, connection);
-    if (!db.isValid())
-        throw EDatabaseError(QStringLiteral("Database driver '%1' is not available").arg(entry.Driver));
-    if (db.isOpen()) return db;
-    if (IsSqlite(db)) {
-        // The SQLite driver would create a missing file; reports only read.
-        if (!QFileInfo(entry.DatabaseName).isFile())
-            throw EDatabaseError(QStringLiteral("Database file '%1' of alias '%2' does not exist")
-                                     .arg(entry.DatabaseName, FDatabaseName));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    }
-    db.setDatabaseName(entry.DatabaseName);
-    if (!db.open()) throw EDatabaseError(ErrorText(db.lastError()));
-    if (IsSqlite(db)) {
-        // A report's ORDER BY over a large join sorts in memory rather than in temporary files.
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
-    }
-    return db;
+    return SharedConnection(ResolveAlias(FDatabaseName), FDatabaseName);
 }
 
 void TSqlDataSet::ReadFieldDefs(QSqlQuery& Query, bool Executed)
@@ -497,10 +476,16 @@ void TSqlDataSet::ReadFieldDefs(QSqlQuery& Query, bool Executed)
     {
         if (!Executed && !Query.exec()) throw EDatabaseError(ErrorText(Query.lastError()));
         const QSqlRecord record = Query.record();
-        for (int i = 0; i < record.count(); ++i) {
+        for (int i = 0; i < record.count(); ++i)
             names << record.fieldName(i);
-            types << FieldTypeFromMetaType(record.field(i).metaType().id());
-            sizes << 0;
+        if (!ServerColumnTypes(Query, Database(), types, sizes, FMoneyColumns)) {
+            types.clear();
+            sizes.clear();
+            FMoneyColumns.clear();
+            for (int i = 0; i < record.count(); ++i) {
+                types << FieldTypeFromMetaType(record.field(i).metaType().id());
+                sizes << 0;
+            }
         }
     }
     for (int i = 0; i < names.size(); ++i) {
@@ -514,9 +499,12 @@ void TSqlDataSet::ReadFieldDefs(QSqlQuery& Query, bool Executed)
 
 void TSqlDataSet::InternalInitFieldDefs()
 {
-    QSqlQuery query(Database());
+    const QString statement = SelectStatement();
+    // Over a server the columns are known once the statement has run, on a connection of its own.
+    const TCursorConnection connection(ResolveAlias(FDatabaseName), FDatabaseName);
+    QSqlQuery query(connection.Database());
     query.setForwardOnly(true);
-    if (!query.prepare(SelectStatement())) throw EDatabaseError(ErrorText(query.lastError()));
+    if (!query.prepare(statement)) throw EDatabaseError(ErrorText(query.lastError()));
     ReadFieldDefs(query, false);
 }
 
@@ -524,7 +512,8 @@ void TSqlDataSet::InternalOpen()
 {
     const QSqlDatabase db = Database();
     const QString statement = SelectStatement();
-    auto query = std::make_unique<QSqlQuery>(db);
+    FCursorConnection = std::make_unique<TCursorConnection>(ResolveAlias(FDatabaseName), FDatabaseName);
+    auto query = std::make_unique<QSqlQuery>(FCursorConnection->Database());
     query->setForwardOnly(true);
     if (!query->prepare(statement) || !query->exec()) throw EDatabaseError(ErrorText(query->lastError()));
     ReadFieldDefs(*query, true);
@@ -539,6 +528,8 @@ void TSqlDataSet::InternalClose()
 {
     FDirect.reset();
     FQuery.reset();
+    FCursorConnection.reset();
+    FMoneyColumns.clear();
 }
 
 bool TSqlDataSet::InternalFirst()
@@ -587,6 +578,8 @@ QVariant TSqlDataSet::InternalValue(int FieldNo) const
 #ifdef VREX_HAVE_SQLITE3
     if (FDirect) return FDirect->Value(FieldNo);
 #endif
+    if (size_t(FieldNo) < FMoneyColumns.size() && FMoneyColumns[size_t(FieldNo)])
+        return MoneyValue(FQuery->value(FieldNo));
     return FQuery->value(FieldNo);
 }
 

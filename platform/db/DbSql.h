@@ -1,16 +1,23 @@
 // Queries and tables over a database alias, on Qt SQL.
 //
 // DatabaseName is an alias registered with RegisterDatabaseAlias (a Qt SQL
-// driver and the driver's database name). "DBDEMOS" is known without
-// registration: the bundled sample database, found at the path in the
-// environment variable VREX_DBDEMOS, else DBDEMOS.sqlite beside the running
-// program, else the one made by the build. An alias nobody registered raises
-// EDatabaseError.
+// driver, the driver's database name and, for a server, where to reach it).
+// "DBDEMOS" is known without registration: the bundled sample database,
+// found at the path in the environment variable VREX_DBDEMOS, else
+// DBDEMOS.sqlite beside the running program, else the one made by the build. An alias nobody registered
+// raises EDatabaseError.
 //
 // SQLite (QSQLITE) databases are opened read-only and must exist: a missing
 // file is an EDatabaseError, never a new empty database. Field classes follow
-// the declared column types (see FieldTypeFromDeclaredType); other drivers give
-// their fields the classes of the values' types.
+// the declared column types (see FieldTypeFromDeclaredType); PostgreSQL's
+// (QPSQL) follow the server's column types, to the same classes (integer
+// kinds, numeric, money, real and double, text and varchar, date, time,
+// timestamp, bytea, boolean; the domains memo and graphic); other drivers
+// give their fields the classes of the values' types.
+//
+// Any number of data sets may be open at once on one alias, and RecordCount
+// leaves every open cursor where it is: over a server driver each open data
+// set reads through a connection of its own.
 //
 // Both data sets read forward only, one record at a time, so a walk over a
 // million records holds one record in memory. Over SQLite the records are
@@ -22,11 +29,26 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 // Makes Alias name a database of the Qt SQL driver Driver ("QSQLITE",
 // "QPSQL", ...); DatabaseName is the driver's database name (a file path for
 // SQLite). A later registration of the same alias (ignoring letter case) wins.
 void RegisterDatabaseAlias(const QString& Alias, const QString& Driver, const QString& DatabaseName);
+
+// What an alias names. A password is never part of it: a server driver
+// takes it from its own configuration (for PostgreSQL, PGPASSWORD or the
+// password file), so none is kept in a stored form or in the program.
+struct TDatabaseAlias
+{
+    QString Driver;         // "QSQLITE", "QPSQL", ...
+    QString DatabaseName;   // the driver's database name
+    QString HostName;       // empty: the driver's default (for PostgreSQL, PGHOST or the local socket)
+    int Port = -1;          // -1: the driver's default
+    QString UserName;       // empty: the driver's default
+    QString ConnectOptions; // the driver's connection options, e.g. "connect_timeout=5;sslmode=require"
+};
+void RegisterDatabaseAlias(const QString& Alias, const TDatabaseAlias& Params);
 
 // The data type for a declared column type, by its leading word, ignoring
 // letter case: INTEGER INT -> ftInteger, SMALLINT -> ftSmallint, WORD ->
@@ -40,6 +62,7 @@ TFieldType FieldTypeFromDeclaredType(const QString& DeclaredType, int* Size = nu
 class QSqlDatabase;
 class QSqlQuery;
 class TSqliteCursor;
+class TCursorConnection;
 
 // The part the two data sets share: the connection and the forward cursor.
 class TSqlDataSet : public TDataSet
@@ -78,7 +101,12 @@ class TSqlDataSet : public TDataSet
     // Over SQLite, the records after the first read from FQuery's statement
     // itself; none when the driver is another or the statement cannot be reached.
     std::unique_ptr<TSqliteCursor> FDirect;
-    QString FConnection; // its connection and statement, fixed for the time it is open
+    // The connection FQuery reads through, for as long as it is open.
+    std::unique_ptr<TCursorConnection> FCursorConnection;
+    std::vector<bool> FMoneyColumns; // columns whose values come as the server's money text
+    // The alias's shared connection, where counts run, and the statement,
+    // fixed for the time it is open.
+    QString FConnection;
     QString FStatement;
     bool FStarted = false;    // the cursor has been moved to its first record since it was run
     bool FMoved = false;      // the cursor has left the first record

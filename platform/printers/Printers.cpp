@@ -3,6 +3,7 @@
 #include "Printers.h"
 
 #include "Graphics.h"
+#include "PrintersQueue.h"
 
 #include <QCoreApplication>
 #include <QPageLayout>
@@ -14,6 +15,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 TPrinterPort::~TPrinterPort() = default;
 
@@ -24,7 +26,10 @@ const QString kNotPrinting = QStringLiteral("Printer is not currently printing")
 const QString kNoDefaultPrinter = QStringLiteral("There is no default printer currently selected");
 const QString kInvalidPrinter = QStringLiteral("Printer selected is not valid");
 
-// The real port: one QPrinter in high resolution, pointed at a CUPS queue.
+// The real port: one QPrinter pointed at a CUPS queue, printing at the
+// queue's own default resolution on its default medium, with the painter's
+// origin at the top left of the imageable area. A queue whose figures CUPS
+// cannot tell keeps Qt's.
 class TQtPrinterPort : public TPrinterPort
 {
   public:
@@ -33,6 +38,7 @@ class TQtPrinterPort : public TPrinterPort
         const QStringList names = PrinterNames();
         const QString preferred = QPrinterInfo::defaultPrinterName();
         if (!names.isEmpty()) FPrinter.setPrinterName(names.contains(preferred) ? preferred : names.first());
+        TakeQueueFigures();
     }
 
     QStringList PrinterNames() override { return QPrinterInfo::availablePrinterNames(); }
@@ -43,6 +49,7 @@ class TQtPrinterPort : public TPrinterPort
     {
         const QStringList names = PrinterNames();
         if (Index >= 0 && Index < names.size()) FPrinter.setPrinterName(names.at(Index));
+        TakeQueueFigures();
     }
 
     TPrinterOrientation Orientation() override
@@ -53,10 +60,12 @@ class TQtPrinterPort : public TPrinterPort
     void SetOrientation(TPrinterOrientation Value) override
     {
         FPrinter.setPageOrientation(Value == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        if (FQueue) ApplyLayout();
     }
 
     int DeviceCaps(int Index) override
     {
+        FollowDialog();
         const int dpi = FPrinter.resolution();
         const QPageLayout layout = FPrinter.pageLayout();
         const QRect paint = layout.paintRectPixels(dpi);
@@ -83,11 +92,20 @@ class TQtPrinterPort : public TPrinterPort
         }
     }
 
-    int PageWidth() override { return FPrinter.width(); }
-    int PageHeight() override { return FPrinter.height(); }
+    int PageWidth() override
+    {
+        FollowDialog();
+        return FPrinter.width();
+    }
+    int PageHeight() override
+    {
+        FollowDialog();
+        return FPrinter.height();
+    }
 
     QPainter* BeginDoc(const QString& Title) override
     {
+        FollowDialog();
         FPrinter.setDocName(Title);
         FPainter = std::make_unique<QPainter>();
         if (!FPainter->begin(&FPrinter)) {
@@ -118,8 +136,39 @@ class TQtPrinterPort : public TPrinterPort
     QPrinter* QtPrinter() override { return &FPrinter; }
 
   private:
+    void TakeQueueFigures()
+    {
+        FFiguresOf = FPrinter.printerName();
+        FQueue = FFiguresOf.isEmpty() ? std::nullopt : QueueFigures(FFiguresOf);
+        if (!FQueue) return;
+        FPrinter.setResolution(FQueue->DpiY);
+        ApplyLayout();
+    }
+
+    // The set-up dialog may have chosen another queue.
+    void FollowDialog()
+    {
+        if (FPrinter.printerName() != FFiguresOf) TakeQueueFigures();
+    }
+
+    // The queue's medium in the current orientation, its margins those of the
+    // imageable area; a landscape sheet is the portrait one turned a quarter
+    // anticlockwise, so its left margin is the portrait top, and so on round.
+    void ApplyLayout()
+    {
+        const bool landscape = Orientation() == poLandscape;
+        const QMarginsF& m = FQueue->MarginsMm;
+        const QMarginsF margins = landscape ? QMarginsF(m.top(), m.right(), m.bottom(), m.left()) : m;
+        const QPageSize size(FQueue->SizeMm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+        FPrinter.setFullPage(false);
+        FPrinter.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                           margins, QPageLayout::Millimeter, margins));
+    }
+
     QPrinter FPrinter;
     std::unique_ptr<QPainter> FPainter;
+    QString FFiguresOf; // the queue whose figures were taken
+    std::optional<TQueueFigures> FQueue;
 };
 
 std::unique_ptr<TPrinter>& GlobalPrinter()

@@ -33,6 +33,8 @@ void StripTrailingZeros(TDecimal& d)
     if (d.Digits.empty()) d.Exponent = 0;
 }
 
+void ParseScientific(const char* Text, TDecimal& d);
+
 // The decimal digits of a finite value. A value that is exactly a double
 // (every value kept in a field) takes the shortest digits that read back as
 // that double, so 2.675 stays 2.675 and not 2.67499999999999982; any other
@@ -51,8 +53,28 @@ TDecimal ToDecimal(long double Value)
     } else {
         std::snprintf(buf, sizeof buf, "%.17Le", Value);
     }
-    // buf is "d[.ddd]e[+-]xx".
-    const char* p = buf;
+    ParseScientific(buf, d);
+    return d;
+}
+
+// The decimal digits of a finite value as it is exactly, up to 40 significant
+// digits (beyond any rounding to 18 or fewer that follows, so the value
+// rounds once).
+TDecimal ExactDecimal(long double Value)
+{
+    TDecimal d;
+    d.Negative = std::signbit(Value);
+    if (Value == 0) return d;
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "%.39Le", std::fabs(Value));
+    ParseScientific(buf, d);
+    return d;
+}
+
+// Fills d's digits and exponent from Text, "d[.ddd]e[+-]xx".
+void ParseScientific(const char* Text, TDecimal& d)
+{
+    const char* p = Text;
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9') d.Digits += *p;
     const int exp = *p == 'e' ? std::atoi(p + 1) : 0;
@@ -65,7 +87,6 @@ TDecimal ToDecimal(long double Value)
         d.Exponent -= int(first);
     }
     StripTrailingZeros(d);
-    return d;
 }
 
 // Keeps at most Count significant digits, rounding halves away from zero.
@@ -228,7 +249,13 @@ QString FloatToStrF(long double Value, TFloatFormat Format, int Precision, int D
 
 QString FloatToStr(long double Value)
 {
-    return FloatToStrF(Value, ffGeneral, 15, 0);
+    // Rounded once, from the exact value: 94207.80000000005, exactly
+    // 94207.8000000000465..., is "94207.8". Rounding its shortest digits
+    // (...80000000005) to 15 would round a second time and give ...8000000001.
+    if (!std::isfinite(Value)) return SpecialText(Value);
+    TDecimal d = ExactDecimal(Value);
+    RoundDigits(d, 15);
+    return GeneralText(d, 15);
 }
 
 // ---------------------------------------------------------------------------

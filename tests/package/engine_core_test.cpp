@@ -318,7 +318,7 @@ TEST_F(Painters, RectKinds)
 
 TEST_F(Painters, ImageKeepsItsProportionsFromTheRectsHeight)
 {
-    TPicture wide, small;
+    TPicture wide, small, tall;
     struct Case
     {
         const char* Name;
@@ -331,6 +331,9 @@ TEST_F(Painters, ImageKeepsItsProportionsFromTheRectsHeight)
          "image 10,20-50,40 100x50\n"},
         // 15 x 1.5 = 22.5 rounds half to even: 22.
         {"3 x 2 at h 15", PictureOf(small, 3, 2), Rect(0, 5, 500, 19), "image 0,5-22,20 3x2\n"},
+        // 13 x 7 / 26 is 3.5 with the ratio in extended precision, and rounds to even: 4
+        // (a double ratio gives 3.4999999999999996, so 3).
+        {"7 x 26 at h 13", PictureOf(tall, 7, 26), Rect(0, 0, 100, 12), "image 0,0-4,13 7x26\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -211,7 +211,10 @@ TEST(DataSetDisplayText, FormatsByClassAndDisplayFormat)
         {"MEMO", "long text", nullptr, "(MEMO)", 0},
         {"BLOB", QByteArray("\x01\x02", 2), nullptr, "(BLOB)", 0},
         {"GRAPHIC", QByteArray("\x01\x02", 2), nullptr, "(GRAPHIC)", 0},
-        {"GRAPHIC", QVariant(), nullptr, "", 0},
+        {"GRAPHIC", QVariant(), nullptr, "(Graphic)", 0},
+        {"MEMO", QVariant(), nullptr, "(Memo)", 0},
+        {"BLOB", QVariant(), nullptr, "(Blob)", 0},
+        {"FLOAT", 94207.80000000005, "", "94207.8", 94207.80000000005},
     };
     EngineDb db;
     EngineDb::Columns columns;

@@ -3,6 +3,7 @@
 // and the demo's sample database with the demo's queries.
 #include "DbSql.h"
 #include "Graphics.h"
+#include "dataset_checks.h"
 #include "engine_fixtures.h"
 #include "sampledb/SampleDb.h"
 
@@ -12,19 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Each failure is an EDatabaseError whose message contains Needle, and the data set stays closed.
-void ExpectOpenFails(TDataSet& DataSet, const QString& Needle)
-{
-    try {
-        DataSet.Open();
-        ADD_FAILURE() << "no error";
-    } catch (const EDatabaseError& e) {
-        EXPECT_TRUE(e.Message().contains(Needle, Qt::CaseInsensitive)) << qPrintable(e.Message());
-    }
-    EXPECT_FALSE(DataSet.Active());
-    EXPECT_EQ(DataSet.FieldCount(), 0);
-}
 
 class SqlTest : public ::testing::Test
 {
@@ -370,4 +358,46 @@ TEST_F(SampleDbTest, DbdemosAliasFindsTheSampleDatabaseFromTheEnvironment)
     qunsetenv("VREX_DBDEMOS");
     EXPECT_EQ(fishes.RecordCount(), SampleDbOptions().Fishes);
     EXPECT_EQ(fishes.FieldByName(QStringLiteral("Length (cm)"))->Alignment(), taRightJustify);
+}
+
+TEST(SampleDbSizes, EveryTextFitsItsDeclaredColumnSize)
+{
+    // Many rows, so that every word list is used in every combination.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.sqlite"));
+    SampleDbOptions options;
+    options.Customers = 400;
+    options.OrdersPerCustomer = 3;
+    options.ItemsPerOrder = 1;
+    options.Venues = 12;
+    options.Fishes = 60;
+    options.Clients = 60;
+    options.Animals = 20;
+    MakeSampleDatabase(path, options);
+    RegisterDatabaseAlias(QStringLiteral("SAMPLETEST_SIZES"), QStringLiteral("QSQLITE"), path);
+    TQuery tables(nullptr);
+    tables.SetDatabaseName(QStringLiteral("SAMPLETEST_SIZES"));
+    tables.SQL()->SetText(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    int checked = 0;
+    for (tables.Open(); !tables.Eof(); tables.Next()) {
+        const QString table = tables.Fields()->Fields(0)->AsString();
+        TTable t(nullptr);
+        t.SetDatabaseName(QStringLiteral("SAMPLETEST_SIZES"));
+        t.SetTableName(table);
+        t.FieldDefs()->Update();
+        for (int i = 0; i < t.FieldDefs()->Count(); ++i) {
+            const TFieldDef* def = t.FieldDefs()->Items(i);
+            if (def->DataType() != ftString) continue;
+            EXPECT_GT(def->Size(), 0) << qPrintable(table) << "." << qPrintable(def->Name());
+            TQuery longest(nullptr);
+            longest.SetDatabaseName(QStringLiteral("SAMPLETEST_SIZES"));
+            longest.SQL()->SetText(
+                QStringLiteral("SELECT MAX(LENGTH(\"%1\")) AS L FROM \"%2\"").arg(def->Name(), table));
+            longest.Open();
+            EXPECT_LE(longest.Fields()->Fields(0)->AsInteger(), def->Size())
+                << qPrintable(table) << "." << qPrintable(def->Name());
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 30); // the nine tables hold over thirty text columns
 }

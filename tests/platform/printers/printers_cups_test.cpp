@@ -3,19 +3,18 @@
 // PDF file with the title and page count sent. Skips where no such queue is.
 #include "Graphics.h"
 #include "Printers.h"
+#include "cups_pdf_support.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QThread>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kQueue = QStringLiteral("VrexPDF");
+using cupspdf::kQueue;
+using cupspdf::WaitForPdf;
 
 struct CupsPrinter : ::testing::Test
 {
@@ -28,30 +27,6 @@ struct CupsPrinter : ::testing::Test
         Printer()->SetPrinterIndex(index);
     }
 };
-
-// The directories cups-pdf writes into: the user's ~/PDF, or the spool for
-// jobs of an unknown user.
-QStringList OutputDirs()
-{
-    return {QDir::homePath() + QStringLiteral("/PDF"), QStringLiteral("/var/spool/cups-pdf/ANONYMOUS")};
-}
-
-// The newest PDF whose name holds Stem, waiting up to Seconds for it.
-QString WaitForPdf(const QString& Stem, int Seconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < Seconds * 1000) {
-        for (const QString& dir : OutputDirs())
-            for (const QFileInfo& info : QDir(dir).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
-                if (info.fileName().contains(Stem) && info.size() > 0) {
-                    QThread::msleep(300); // let the back end finish writing
-                    return info.absoluteFilePath();
-                }
-        QThread::msleep(100);
-    }
-    return {};
-}
 
 } // namespace
 
@@ -102,4 +77,36 @@ TEST_F(CupsPrinter, ADocumentArrivesWithItsPages)
     EXPECT_EQ(QString::fromLatin1(pdf).count(page), 2);
     file.close();
     QFile::remove(path);
+}
+
+// The figures are the queue's own: the default resolution that lpoptions
+// marks, and the imageable area cups-pdf declares, the whole sheet of its
+// default A4 medium; not Qt's 1200 dpi and margins of 10 pt.
+TEST_F(CupsPrinter, FiguresAreTheQueuesOwn)
+{
+    const QString options = cupspdf::Run(QStringLiteral("lpoptions"), {"-p", kQueue, "-l"});
+    const QRegularExpressionMatch resolution =
+        QRegularExpression(QStringLiteral("^Resolution[^:]*:.*\\*(\\d+)dpi"),
+                           QRegularExpression::MultilineOption)
+            .match(options);
+    if (!resolution.hasMatch()) GTEST_SKIP() << "the queue offers no resolution";
+    ASSERT_TRUE(options.contains(QStringLiteral("*A4"))) << "the queue's default medium is A4";
+    const int dpi = resolution.captured(1).toInt();
+
+    TPrinter& printer = *Printer();
+    for (TPrinterOrientation o : {poPortrait, poLandscape}) {
+        SCOPED_TRACE(int(o));
+        printer.SetOrientation(o);
+        EXPECT_EQ(printer.GetDeviceCaps(LOGPIXELSX), dpi);
+        EXPECT_EQ(printer.GetDeviceCaps(LOGPIXELSY), dpi);
+        EXPECT_EQ(printer.GetDeviceCaps(PHYSICALOFFSETX), 0);
+        EXPECT_EQ(printer.GetDeviceCaps(PHYSICALOFFSETY), 0);
+        // A4, 210 x 297 mm, at the queue's resolution.
+        const int w = int(std::lround(210 / 25.4 * dpi));
+        const int h = int(std::lround(297 / 25.4 * dpi));
+        EXPECT_NEAR(printer.PageWidth(), o == poPortrait ? w : h, 2);
+        EXPECT_NEAR(printer.PageHeight(), o == poPortrait ? h : w, 2);
+        EXPECT_EQ(printer.PageWidth(), printer.GetDeviceCaps(PHYSICALWIDTH));
+    }
+    printer.SetOrientation(poPortrait);
 }

@@ -1,0 +1,65 @@
+// The page view's arithmetic, free of widgets: where the preview window and
+// the editor put the grey background, the white sheet and the printable area
+// inside their scroll box, for each of the four views, and the zoom factor
+// each view leaves behind.
+//
+// A window calls PageViewLayout from its scroll box's OnResize with the box's
+// client size and scroll positions and applies the three rects to pnlBg,
+// pnlPage and pbPage; it keeps the returned Scale as its FPreviewScale.
+#pragma once
+
+class TVrex;
+
+// Page view of the preview window and of the editor's live preview.
+enum TVrex_PreviewType : unsigned char
+{
+    vrexPageReal,  // one logical unit is one screen pixel
+    vrexPageWidth, // the sheet fills the width of the scroll box
+    vrexFullPage,  // the whole sheet fits into the scroll box
+    vrexZoomPage   // the sheet at the window's zoom factor
+};
+
+// The printer as the page view sees it, in logical units (93 per inch).
+struct TVrex_PageGeometry
+{
+    int PrintPaperW = 0; // the sheet
+    int PrintPaperH = 0;
+    int PrintOffsetX = 0; // where the printable area begins on the sheet
+    int PrintOffsetY = 0;
+    int PrintW = 0; // the printable area
+    int PrintH = 0;
+    double PaperRatio = 0; // sheet height / sheet width
+};
+
+// The printer figures a component measured (all zero before its first build).
+TVrex_PageGeometry PageGeometry(const TVrex& Vrex);
+
+// A control's bounds: left and top in its parent's client coordinates.
+struct TVrex_ViewBounds
+{
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    friend bool operator==(const TVrex_ViewBounds&, const TVrex_ViewBounds&) = default;
+};
+
+struct TVrex_PageView
+{
+    TVrex_ViewBounds Background; // pnlBg in the scroll box
+    TVrex_ViewBounds Sheet;      // pnlPage in the background, always at (5, 5)
+    TVrex_ViewBounds PrintArea;  // pbPage in the sheet's client area (1-pixel border)
+    double Scale = 0;            // the factor the window keeps afterwards
+};
+
+// The layout of View at the factor Scale, for a scroll box of ClientWidth x
+// ClientHeight scrolled to (ScrollX, ScrollY). Client sizes below 10 (the
+// grey frame), unmeasured geometry and any factor give a layout without
+// failure; extents are capped at the largest size a widget can take.
+// An unknown View gives Current back unchanged.
+TVrex_PageView PageViewLayout(TVrex_PreviewType View, double Scale, int ClientWidth, int ClientHeight,
+                              int ScrollX, int ScrollY, const TVrex_PageGeometry& Geometry,
+                              const TVrex_PageView& Current = {});
+
+// The factor SetPreviewScale keeps: never below 0.25, no upper bound.
+double PageViewScale(double Value);

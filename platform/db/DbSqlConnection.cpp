@@ -1,0 +1,122 @@
+// The connections of an alias: one shared connection, and over server
+// drivers one connection per open data set, kept open for reuse once handed
+// back (opening a server connection costs a round trip and a log-in).
+// Connections are made and used on the thread that opens the data sets.
+#include "DbSqlConnection.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+bool IsSqliteDriver(const QString& Driver)
+{
+    return Driver.startsWith(u"QSQLITE");
+}
+
+// The name of the shared connection: one per database, whatever alias names it.
+QString ConnectionKey(const TDatabaseAlias& Alias)
+{
+    return QStringLiteral("vrex:%1:%2:%3:%4:%5:%6")
+        .arg(Alias.Driver, Alias.DatabaseName, Alias.HostName)
+        .arg(Alias.Port)
+        .arg(Alias.UserName, Alias.ConnectOptions);
+}
+
+// The free cursor connections of each database, by its key.
+QHash<QString, QStringList>& FreeConnections()
+{
+    static QHash<QString, QStringList> free;
+    return free;
+}
+
+// Settings every session of a server driver starts with, so values read the
+// same whatever the server's defaults: money as "$1,234.50".
+void StartSession(QSqlDatabase& Db)
+{
+    if (Db.driverName() == u"QPSQL") QSqlQuery(Db).exec(QStringLiteral("SET lc_monetary TO 'C'"));
+}
+
+QSqlDatabase OpenConnection(const TDatabaseAlias& Alias, const QString& AliasName, const QString& Name)
+{
+    QSqlDatabase db = QSqlDatabase::contains(Name) ? QSqlDatabase::database(Name, false)
+                                                   : QSqlDatabase::addDatabase(Alias.Driver, Name);
+    if (!db.isValid())
+        throw EDatabaseError(QStringLiteral("Database driver '%1' is not available: %2")
+                                 .arg(Alias.Driver, SqlErrorText(db.lastError())));
+    if (db.isOpen()) return db;
+    const bool sqlite = IsSqliteDriver(Alias.Driver);
+    if (sqlite) {
+        // The SQLite driver would create a missing file; reports only read.
+        if (!QFileInfo(Alias.DatabaseName).isFile())
+            throw EDatabaseError(QStringLiteral("Database file '%1' of alias '%2' does not exist")
+                                     .arg(Alias.DatabaseName, AliasName));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    } else {
+        // No password: the driver finds it in its own configuration (for
+        // PostgreSQL, PGPASSWORD or the password file).
+        db.setHostName(Alias.HostName);
+        db.setPort(Alias.Port);
+        db.setUserName(Alias.UserName);
+        db.setConnectOptions(Alias.ConnectOptions);
+    }
+    db.setDatabaseName(Alias.DatabaseName);
+    if (!db.open())
+        throw EDatabaseError(QStringLiteral("Cannot connect to database alias '%1': %2")
+                                 .arg(AliasName, SqlErrorText(db.lastError())));
+    if (sqlite) {
+        // A report's ORDER BY over a large join sorts in memory rather than in temporary files.
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    } else {
+        StartSession(db);
+    }
+    return db;
+}
+
+} // namespace
+
+QString SqlErrorText(const QSqlError& Error)
+{
+    const QString text = Error.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("Database error") : text;
+}
+
+QSqlDatabase SharedConnection(const TDatabaseAlias& Alias, const QString& AliasName)
+{
+    return OpenConnection(Alias, AliasName, ConnectionKey(Alias));
+}
+
+TCursorConnection::TCursorConnection(const TDatabaseAlias& Alias, const QString& AliasName)
+{
+    const QString key = ConnectionKey(Alias);
+    if (IsSqliteDriver(Alias.Driver)) {
+        FName = key;
+        SharedConnection(Alias, AliasName);
+        return;
+    }
+    static int serial = 0;
+    QStringList& free = FreeConnections()[key];
+    const QString name = free.isEmpty() ? QStringLiteral("%1#%2").arg(key).arg(++serial) : free.takeLast();
+    try {
+        OpenConnection(Alias, AliasName, name);
+    } catch (...) {
+        free << name; // opened again on next use
+        throw;
+    }
+    FName = name;
+    FPooled = true;
+}
+
+TCursorConnection::~TCursorConnection()
+{
+    if (FPooled) FreeConnections()[FName.section(u'#', 0, -2)] << FName;
+}
+
+QSqlDatabase TCursorConnection::Database() const
+{
+    return QSqlDatabase::database(FName, false);
+}

@@ -1,0 +1,59 @@
+// Inside the DbSql facility: the connections of an alias, and what the
+// PostgreSQL driver reports of its result columns. Not for use elsewhere.
+//
+// Every alias has one shared connection: the catalogue, the field
+// definitions of a closed data set, record counts, and over SQLite the
+// cursors too (one SQLite connection runs many statements at once). A
+// server driver streams one result per connection and drops it when another
+// statement runs there, so over any other driver each open data set reads
+// through a connection of its own (TCursorConnection), taken from the
+// alias's free ones or opened anew, and handed back when it closes.
+#pragma once
+
+#include "Db.h"
+#include "DbSql.h"
+
+#include <QString>
+#include <vector>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+// The shared connection of Alias (named AliasName in messages), opened when
+// it is not yet. EDatabaseError with the driver's message for a missing
+// driver, a server that cannot be reached, an unknown database or a missing
+// SQLite file.
+QSqlDatabase SharedConnection(const TDatabaseAlias& Alias, const QString& AliasName);
+
+// The connection an open data set reads through, for as long as it lives.
+class TCursorConnection
+{
+  public:
+    TCursorConnection(const TDatabaseAlias& Alias, const QString& AliasName); // EDatabaseError as above
+    ~TCursorConnection();                                                     // hands the connection back
+    TCursorConnection(const TCursorConnection&) = delete;
+    TCursorConnection& operator=(const TCursorConnection&) = delete;
+
+    QSqlDatabase Database() const;
+
+  private:
+    QString FName;
+    bool FPooled = false; // a connection of its own, handed back on destruction
+};
+
+// The driver's text of an error, or "Database error" when it gives none.
+QString SqlErrorText(const class QSqlError& Error);
+
+// Over the PostgreSQL driver: the field classes of the executed Query's
+// columns from their types as the server declares them, Catalogue being the
+// alias's shared connection. A table column's declared type counts (so the
+// domains "memo" and "graphic" give memo and graphic fields), else the
+// result's type. Fills Types and Sizes (a text column's length, else 0) and
+// marks in Money the columns whose values come as the server's money text.
+// False, with nothing filled, for another driver.
+bool ServerColumnTypes(QSqlQuery& Query, const QSqlDatabase& Catalogue, QList<TFieldType>& Types,
+                       QList<int>& Sizes, std::vector<bool>& Money);
+
+// A money value as the PostgreSQL driver gives it ("-$1,234.50" in the
+// C monetary locale that the connection sets) as a double; null stays null.
+QVariant MoneyValue(const QVariant& Text);

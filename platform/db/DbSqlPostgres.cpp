@@ -1,0 +1,125 @@
+// Result column types over the PostgreSQL driver. Qt reports only the value
+// type of a column (numeric, money and text all look alike to it), so the
+// field class is read from the server's own type: the type id of each result
+// column (QSqlField::typeID, the type's OID), and, through libpq where the
+// build has it, the table column it comes from, whose declared type may be a
+// domain such as "memo" or "graphic". One catalogue query per open, with
+// numbers only in it.
+#include "DbSqlConnection.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QStringList>
+
+#ifdef VREX_HAVE_LIBPQ
+#include <libpq-fe.h>
+#endif
+
+namespace {
+
+// The field class of a PostgreSQL type by its name; ftUnknown for none of these.
+TFieldType PostgresType(const QString& Name)
+{
+    static const QHash<QString, TFieldType> types = {
+        {QStringLiteral("int2"), ftSmallint},      {QStringLiteral("int4"), ftInteger},
+        {QStringLiteral("int8"), ftLargeint},      {QStringLiteral("oid"), ftLargeint},
+        {QStringLiteral("float4"), ftFloat},       {QStringLiteral("float8"), ftFloat},
+        {QStringLiteral("numeric"), ftBCD},        {QStringLiteral("money"), ftCurrency},
+        {QStringLiteral("bool"), ftBoolean},       {QStringLiteral("date"), ftDate},
+        {QStringLiteral("time"), ftTime},          {QStringLiteral("timetz"), ftTime},
+        {QStringLiteral("timestamp"), ftDateTime}, {QStringLiteral("timestamptz"), ftDateTime},
+        {QStringLiteral("bytea"), ftBlob},         {QStringLiteral("text"), ftString},
+        {QStringLiteral("varchar"), ftString},     {QStringLiteral("bpchar"), ftString},
+    };
+    return types.value(Name, ftUnknown);
+}
+
+struct TColumnOrigin
+{
+    long long Table = 0; // the OID of the table the column comes from, 0 for an expression
+    int Column = 0;      // its number in that table
+};
+
+// The table columns of the result, where libpq can say.
+std::vector<TColumnOrigin> ColumnOrigins(const QSqlQuery& Query, int Count)
+{
+    std::vector<TColumnOrigin> origins(static_cast<size_t>(Count));
+#ifdef VREX_HAVE_LIBPQ
+    const QVariant handle = Query.result() ? Query.result()->handle() : QVariant();
+    // The driver names the type by the struct's own name.
+    if (handle.isValid() &&
+        (qstrcmp(handle.typeName(), "pg_result*") == 0 || qstrcmp(handle.typeName(), "PGresult*") == 0))
+        if (const PGresult* result = *static_cast<PGresult* const*>(handle.constData()))
+            for (int i = 0; i < Count && i < PQnfields(result); ++i)
+                origins[size_t(i)] = {(long long)PQftable(result, i), PQftablecol(result, i)};
+#else
+    Q_UNUSED(Query);
+#endif
+    return origins;
+}
+
+} // namespace
+
+bool ServerColumnTypes(QSqlQuery& Query, const QSqlDatabase& Catalogue, QList<TFieldType>& Types,
+                       QList<int>& Sizes, std::vector<bool>& Money)
+{
+    if (Catalogue.driverName() != u"QPSQL") return false;
+    const QSqlRecord record = Query.record();
+    const int count = record.count();
+    if (count == 0) return false;
+    const std::vector<TColumnOrigin> origins = ColumnOrigins(Query, count);
+    // Per column: its number, the table column it comes from and the result's type.
+    QStringList rows;
+    for (int i = 0; i < count; ++i)
+        rows << QStringLiteral("(%1, %2::oid, %3::int2, %4::oid)")
+                    .arg(i)
+                    .arg(origins[size_t(i)].Table)
+                    .arg(origins[size_t(i)].Column)
+                    .arg(qMax(0, record.field(i).typeID()));
+    QSqlQuery types(Catalogue);
+    types.setForwardOnly(true);
+    const QString sql =
+        QStringLiteral("SELECT v.i, d.typname, b.typname FROM (VALUES %1) AS v(i, rel, num, typ) "
+                       "LEFT JOIN pg_attribute a ON a.attrelid = v.rel AND a.attnum = v.num "
+                       "LEFT JOIN pg_type d ON d.oid = a.atttypid "
+                       "LEFT JOIN pg_type b ON b.oid = v.typ ORDER BY v.i");
+    if (!types.exec(sql.arg(rows.join(u',')))) throw EDatabaseError(SqlErrorText(types.lastError()));
+    Types.clear();
+    Sizes.clear();
+    Money.assign(size_t(count), false);
+    while (types.next()) {
+        const int i = types.value(0).toInt();
+        const QString declared = types.value(1).toString();
+        const QString base = types.value(2).toString();
+        // A declared type that names a field class (a domain "memo") wins over its base type.
+        TFieldType type = PostgresType(declared);
+        if (type == ftUnknown && !declared.isEmpty() && FieldTypeFromDeclaredType(declared) != ftString)
+            type = FieldTypeFromDeclaredType(declared);
+        if (type == ftUnknown) type = PostgresType(base);
+        if (type == ftUnknown) type = ftString;
+        Types << type;
+        // The driver reports a text column's declared length; text without one has -1.
+        Sizes << (type == ftString ? qMax(0, record.field(i).length()) : 0);
+        Money[size_t(i)] = base == u"money";
+    }
+    return Types.size() == count;
+}
+
+QVariant MoneyValue(const QVariant& Text)
+{
+    if (Text.isNull()) return QVariant(QMetaType::fromType<double>());
+    QString digits = Text.toString();
+    const bool negative = digits.contains(u'-') || digits.contains(u'(');
+    digits.remove(QChar(u'$'))
+        .remove(QChar(u','))
+        .remove(QChar(u'-'))
+        .remove(QChar(u'('))
+        .remove(QChar(u')'));
+    const double value = digits.trimmed().toDouble();
+    return QVariant(negative ? -value : value);
+}

@@ -1,0 +1,76 @@
+// Reads a CUPS queue's declared figures through the destination API (the
+// scheduler answers from the queue's PPD or the printer's IPP attributes).
+#include "PrintersQueue.h"
+
+#ifdef VREX_HAVE_CUPS
+#include <cups/cups.h>
+
+#include <memory>
+
+namespace {
+
+struct TDestFree
+{
+    void operator()(cups_dest_t* Dest) const { cupsFreeDests(1, Dest); }
+};
+struct TDinfoFree
+{
+    void operator()(cups_dinfo_t* Info) const { cupsFreeDestInfo(Info); }
+};
+
+bool ReadResolution(cups_dest_t* Dest, cups_dinfo_t* Info, TQueueFigures& F)
+{
+    ipp_attribute_t* attr = cupsFindDestDefault(CUPS_HTTP_DEFAULT, Dest, Info, "printer-resolution");
+    if (!attr || ippGetValueTag(attr) != IPP_TAG_RESOLUTION) return false;
+    int yres = 0;
+    ipp_res_t units = IPP_RES_PER_INCH;
+    int xres = ippGetResolution(attr, 0, &yres, &units);
+    if (units == IPP_RES_PER_CM) { // dots per centimetre to dots per inch
+        xres = int(xres * 2.54 + 0.5);
+        yres = int(yres * 2.54 + 0.5);
+    }
+    F.DpiX = xres;
+    F.DpiY = yres;
+    return xres > 0 && yres > 0;
+}
+
+bool ReadMedia(cups_dest_t* Dest, cups_dinfo_t* Info, TQueueFigures& F)
+{
+    // The queue's media-default by name: cupsGetDestMediaDefault would answer
+    // with the locale's paper (Letter in the C locale) instead.
+    ipp_attribute_t* media = cupsFindDestDefault(CUPS_HTTP_DEFAULT, Dest, Info, "media");
+    const char* name = media ? ippGetString(media, 0, nullptr) : nullptr;
+    cups_size_t size{};
+    if (!name || !cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, Dest, Info, name, 0, &size)) return false;
+    if (size.width <= 0 || size.length <= 0) return false;
+    // CUPS gives hundredths of a millimetre.
+    F.Media = QString::fromUtf8(size.media);
+    F.SizeMm = QSizeF(size.width / 100.0, size.length / 100.0);
+    F.MarginsMm = QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0);
+    return true;
+}
+
+} // namespace
+
+std::optional<TQueueFigures> QueueFigures(const QString& Name)
+{
+    const QByteArray name = Name.toUtf8();
+    const std::unique_ptr<cups_dest_t, TDestFree> dest(
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr));
+    if (!dest) return std::nullopt;
+    const std::unique_ptr<cups_dinfo_t, TDinfoFree> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+    if (!info) return std::nullopt;
+    TQueueFigures f;
+    if (!ReadResolution(dest.get(), info.get(), f) || !ReadMedia(dest.get(), info.get(), f))
+        return std::nullopt;
+    return f;
+}
+
+#else
+
+std::optional<TQueueFigures> QueueFigures(const QString&)
+{
+    return std::nullopt;
+}
+
+#endif
