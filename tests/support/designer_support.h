@@ -32,6 +32,15 @@ class TSamplePackage
         return LoadPackage(File());
     }
     static void Release() { Dir().reset(); }
+    // A writable copy of the designer's sample form in Dir; empty when it cannot be made.
+    static QString CopySampleForm(const QTemporaryDir& Into)
+    {
+        const QString path = Into.filePath("Form.form");
+        if (!QFile::copy(VREX_SOURCE_DIR "/tools/vrexdesigner/samples/CustomerReport.form", path))
+            return {};
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
     static QString File() { return QStringLiteral(VREX_BINARY_DIR "/package/libQZ_VREX.so"); }
 
   private:

@@ -43,9 +43,8 @@ class DesignDocument : public ::testing::Test
 
     void SetUp() override
     {
-        FPath = FDir.filePath("Form.form");
-        ASSERT_TRUE(QFile::copy(SampleForm, FPath));
-        QFile::setPermissions(FPath, QFile::ReadOwner | QFile::WriteOwner);
+        FPath = TSamplePackage::CopySampleForm(FDir);
+        ASSERT_FALSE(FPath.isEmpty());
     }
 
     QTemporaryDir FDir;
