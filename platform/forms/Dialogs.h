@@ -10,6 +10,7 @@
 // SetPrinterSetupAnswer instead of showing a window.
 #pragma once
 
+#include "Classes.h"
 #include "Controls.h"
 
 #include <QString>
@@ -85,3 +86,75 @@ TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons 
 // the real message box again.
 using TMessageDlgAnswer = std::function<TModalResult(const QString& Msg, TMsgDlgType, TMsgDlgButtons)>;
 void SetMessageDlgAnswer(TMessageDlgAnswer Answer);
+
+// ---------------------------------------------------------------------------
+// File and colour dialogs. Each Execute shows Qt's dialog and returns True
+// when the user confirmed; tests answer every Execute of a kind through its
+// seam instead (an empty function shows the real dialog again).
+
+// The open dialog; the save dialog and the picture dialog are kinds of it.
+class TOpenDialog : public TComponent
+{
+  public:
+    VREX_PERSISTENT(TOpenDialog, TComponent)
+    explicit TOpenDialog(TComponent* AOwner);
+    // Appended (after a dot) to a chosen name that has no extension.
+    const QString& DefaultExt() const { return FDefaultExt; }
+    void SetDefaultExt(const QString& Value) { FDefaultExt = Value; }
+    const QString& FileName() const { return FFileName; }
+    void SetFileName(const QString& Value) { FFileName = Value; }
+    // The platform's filter: "Text|*.txt;*.log|All|*.*", description and
+    // masks in turn.
+    const QString& Filter() const { return FFilter; }
+    void SetFilter(const QString& Value) { FFilter = Value; }
+    int FilterIndex() const { return FFilterIndex; } // 1-based
+    void SetFilterIndex(int Value) { FFilterIndex = Value; }
+    const QString& Title() const { return FTitle; }
+    void SetTitle(const QString& Value) { FTitle = Value; }
+    const QString& InitialDir() const { return FInitialDir; }
+    void SetInitialDir(const QString& Value) { FInitialDir = Value; }
+    // Whether this kind asks for a name to save under.
+    virtual bool Saving() const { return false; }
+    // The chosen name goes to FileName.
+    virtual bool Execute();
+
+  private:
+    QString FDefaultExt;
+    QString FFileName;
+    QString FFilter;
+    int FFilterIndex = 1;
+    QString FTitle;
+    QString FInitialDir;
+};
+
+class TSaveDialog : public TOpenDialog
+{
+  public:
+    VREX_PERSISTENT(TSaveDialog, TOpenDialog)
+    explicit TSaveDialog(TComponent* AOwner);
+    bool Saving() const override { return true; }
+};
+
+// The Qt filter for the platform's filter text ("Text (*.txt);;All (*.*)").
+QString QtFileFilter(const QString& Filter);
+
+// Answers every Execute of an open, save or picture dialog: the function may
+// set the dialog's FileName and returns the result.
+void SetFileDialogAnswer(std::function<bool(TOpenDialog& Dialog)> Answer);
+
+class TColorDialog : public TComponent
+{
+  public:
+    VREX_PERSISTENT(TColorDialog, TComponent)
+    explicit TColorDialog(TComponent* AOwner);
+    // The colour shown first, and the colour chosen.
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value) { FColor = Value; }
+    bool Execute();
+
+  private:
+    TColor FColor = clBlack;
+};
+
+// Answers every TColorDialog::Execute: the function may change the colour.
+void SetColorDialogAnswer(std::function<bool(TColor& Color)> Answer);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFontDatabase>
 #include <QGuiApplication>
 
 namespace {
@@ -57,6 +58,11 @@ Qt::CursorShape ShapeOf(TCursor Cursor)
 }
 } // namespace
 
+QCursor ToQCursor(TCursor Cursor)
+{
+    return QCursor(ShapeOf(Cursor));
+}
+
 QString TApplication::Title() const
 {
     if (TitleStore().isEmpty()) return QCoreApplication::applicationName();
@@ -108,4 +114,28 @@ TBusyCursor::TBusyCursor(TCursor Cursor) : FSaved(Screen()->Cursor())
 TBusyCursor::~TBusyCursor()
 {
     Screen()->SetCursor(FSaved);
+}
+
+TStrings* TScreen::Fonts()
+{
+    if (!FFonts) {
+        FFonts = std::make_unique<TStringList>();
+        QStringList families = QFontDatabase::families();
+        families.sort(Qt::CaseInsensitive);
+        for (const QString& family : families)
+            FFonts->Add(family);
+    }
+    return FFonts.get();
+}
+
+TPoint GetCursorPos()
+{
+    const QPoint pos = QCursor::pos();
+    return TPoint{pos.x(), pos.y()};
+}
+
+bool GetCursorPos(TPoint& Point)
+{
+    Point = GetCursorPos();
+    return true;
 }

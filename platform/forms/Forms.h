@@ -1,33 +1,19 @@
-// Application and screen of the platform layer, the part that the engine
-// needs: the title and one pass of the message queue, and the screen's one
-// cursor value, which stands for Qt's application override cursor.
+// Forms, application and screen of the platform layer.
+//
+// TApplication: the title, one pass of the message queue, and the idle hook:
+// whenever the event loop has nothing left to do (in the main loop and in
+// every modal loop alike) every live action list runs its actions' update
+// handlers. TScreen: the one cursor value, which stands for Qt's application
+// override cursor, and the font names. TForm: a top-level window whose
+// ShowModal runs a loop of its own until ModalResult is set; hiding the
+// window does not end that loop. TScrollBox: a scrolling client area whose
+// children are placed by explicit positions relative to what is visible.
 #pragma once
 
-#include <QString>
+#include "Controls.h"
 
-// The platform's cursor identities.
-using TCursor = int;
-constexpr TCursor crDefault = 0;
-constexpr TCursor crNone = -1;
-constexpr TCursor crArrow = -2;
-constexpr TCursor crCross = -3;
-constexpr TCursor crIBeam = -4;
-constexpr TCursor crSizeNESW = -6;
-constexpr TCursor crSizeNS = -7;
-constexpr TCursor crSizeNWSE = -8;
-constexpr TCursor crSizeWE = -9;
-constexpr TCursor crUpArrow = -10;
-constexpr TCursor crHourGlass = -11;
-constexpr TCursor crDrag = -12;
-constexpr TCursor crNoDrop = -13;
-constexpr TCursor crHSplit = -14;
-constexpr TCursor crVSplit = -15;
-constexpr TCursor crMultiDrag = -16;
-constexpr TCursor crSQLWait = -17;
-constexpr TCursor crNo = -18;
-constexpr TCursor crAppStart = -19;
-constexpr TCursor crHelp = -20;
-constexpr TCursor crHandPoint = -21;
+#include <QString>
+#include <memory>
 
 class TApplication
 {
@@ -37,6 +23,8 @@ class TApplication
     void SetTitle(const QString& Value);
     // Handles the events that are waiting, then returns; never waits for more.
     void ProcessMessages();
+    // Runs every action list's update handlers now, as the idle hook does.
+    void Idle();
 };
 
 class TScreen
@@ -47,7 +35,11 @@ class TScreen
     // Any other value becomes the application's one override cursor.
     void SetCursor(TCursor Value);
 
+    // The names of the fonts installed, sorted.
+    TStrings* Fonts();
+
   private:
+    std::unique_ptr<TStringList> FFonts;
     TCursor FCursor = crDefault;
     bool FOverriding = false; // an override cursor of ours is on Qt's stack
 };
@@ -68,4 +60,146 @@ class TBusyCursor
 
   private:
     TCursor FSaved;
+};
+
+// The mouse pointer's position on the screen.
+TPoint GetCursorPos();
+bool GetCursorPos(TPoint& Point);
+
+class TMainMenu;
+class TScrollBox;
+class QEventLoop;
+
+enum TPosition
+{
+    poDesigned,
+    poDefault,
+    poScreenCenter,
+    poMainFormCenter
+};
+enum TWindowState
+{
+    wsNormal,
+    wsMinimized,
+    wsMaximized
+};
+enum TFormBorderStyle
+{
+    bsNone,
+    bsSingle,
+    bsSizeable,
+    bsDialog,
+    bsToolWindow,
+    bsSizeToolWin
+};
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+class TForm : public TWinControl
+{
+  public:
+    VREX_PERSISTENT(TForm, TWinControl)
+    // A hidden window of 320 x 240, colour clBtnFace, sizeable.
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override; // frees the owned components first, then the window
+
+    const QString& Caption() const { return FCaption; }
+    void SetCaption(const QString& Value);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition Value) { FPosition = Value; }
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState Value);
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Value);
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* Value);
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    void SetActiveControl(TWinControl* Value);
+
+    // Shows the window and runs its own event loop until ModalResult is set
+    // (a button with a modal result, Close, the close box); OnClose may keep
+    // it open with caNone. The window is hidden again before this returns.
+    TModalResult ShowModal();
+    bool Modal() const { return FModalLoop != nullptr; }
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult Value);
+    // Modal: ends the loop with mrCancel. Otherwise OnClose, then hides.
+    void Close();
+    void SetVisible(bool Value) override;
+
+    TPoint ClientOrigin() const override;
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
+    TNotifyEvent OnShow;
+    TCloseEvent OnClose;
+
+  protected:
+    friend class TFormWidget;
+    bool WidgetEvent(QEvent* Event) override;
+    // Esc presses the cancel button, Enter the default one.
+    bool DialogKey(int Key);
+    void Placed();
+
+  private:
+    QString FCaption;
+    TPosition FPosition = poDesigned;
+    TWindowState FWindowState = wsNormal;
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    TMainMenu* FMenu = nullptr;
+    TWinControl* FActiveControl = nullptr;
+    TModalResult FModalResult = mrNone;
+    QEventLoop* FModalLoop = nullptr;
+};
+
+// One scroll bar of a scroll box.
+class TControlScrollBar
+{
+  public:
+    int Position() const;
+    void SetPosition(int Value); // kept within 0 .. Range - visible size
+    int ScrollPos() const { return Position(); }
+    int Range() const;
+    bool Tracking() const { return FTracking; }
+    void SetTracking(bool Value);
+    bool IsScrollBarVisible() const;
+
+  private:
+    friend class TScrollBox;
+    TScrollBox* FBox = nullptr;
+    bool FHorizontal = true;
+    bool FTracking = false;
+};
+
+class TScrollBox : public TWinControl
+{
+  public:
+    VREX_PERSISTENT(TScrollBox, TWinControl)
+    explicit TScrollBox(TComponent* AOwner);
+    TControlScrollBar& HorzScrollBar() { return FHorz; }
+    TControlScrollBar& VertScrollBar() { return FVert; }
+    QWidget* ClientWidget() const override;
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    // Recomputes the ranges from the children's extent.
+    void UpdateScrollRange();
+
+  protected:
+    friend class TControlScrollBar;
+    void ControlChanged(TControl* Control) override;
+    bool WidgetEvent(QEvent* Event) override;
+    void Resized() override;
+    void ScrollTo(int X, int Y); // moves the children so that (X, Y) is at the top left
+
+  private:
+    TControlScrollBar FHorz;
+    TControlScrollBar FVert;
+    int FScrollX = 0;
+    int FScrollY = 0;
+    bool FScrolling = false;
+    bool FInResize = false;
+    bool FResizeAgain = false;
+    int FClientW = -1; // the client size last reported by OnResize
+    int FClientH = -1;
 };

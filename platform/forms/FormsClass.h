@@ -1,0 +1,28 @@
+// For the sources of this folder: the published-property table of a window
+// class that publishes nothing beyond its parent's, and the widget class
+// whose paint and size hint a control supplies.
+#pragma once
+
+#include "TypInfo.h"
+
+#include <QWidget>
+#include <functional>
+
+#define VREX_FORMS_PROPS(Class, Parent)                                                                      \
+    const TPropTable& Class::StaticProps()                                                                   \
+    {                                                                                                        \
+        static const TPropTable t(&Parent::StaticProps(), {});                                               \
+        return t;                                                                                            \
+    }
+
+class QPainter;
+
+// A plain widget that paints through its control.
+class TPaintedWidget : public QWidget
+{
+  public:
+    std::function<void(QPainter&)> Paint;
+
+  protected:
+    void paintEvent(QPaintEvent* Event) override;
+};

@@ -1,0 +1,215 @@
+// TScrollBox: a scrolling area over a Qt scroll area whose viewport holds
+// the children directly. The children's positions are relative to what is
+// visible, as the platform has them: scrolling moves every child, and the
+// scroll range is the children's extent (from the scrolled origin). The
+// scroll bars are shown exactly when the extent exceeds the client area, so
+// that ClientWidth and ClientHeight are known also before the box is shown.
+#include "Forms.h"
+#include "FormsClass.h"
+
+#include <QAbstractScrollArea>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+VREX_FORMS_PROPS(TScrollBox, TWinControl)
+
+namespace {
+QScrollBar* BarOf(QWidget* Widget, bool Horizontal)
+{
+    auto* area = static_cast<QAbstractScrollArea*>(Widget);
+    if (!area) return nullptr;
+    return Horizontal ? area->horizontalScrollBar() : area->verticalScrollBar();
+}
+} // namespace
+
+int TControlScrollBar::Position() const
+{
+    return FHorizontal ? FBox->FScrollX : FBox->FScrollY;
+}
+
+void TControlScrollBar::SetPosition(int Value)
+{
+    const int visible = FHorizontal ? FBox->ClientWidth() : FBox->ClientHeight();
+    Value = std::clamp(Value, 0, std::max(0, Range() - visible));
+    if (FHorizontal)
+        FBox->ScrollTo(Value, FBox->FScrollY);
+    else
+        FBox->ScrollTo(FBox->FScrollX, Value);
+}
+
+int TControlScrollBar::Range() const
+{
+    int extent = 0;
+    for (int i = 0; i < FBox->ControlCount(); ++i) {
+        const TControl* c = FBox->Controls(i);
+        if (!c->Visible()) continue;
+        extent = std::max(extent, FHorizontal ? c->Left() + c->Width() : c->Top() + c->Height());
+    }
+    return extent + Position();
+}
+
+void TControlScrollBar::SetTracking(bool Value)
+{
+    FTracking = Value;
+    if (QScrollBar* bar = BarOf(FBox->Widget(), FHorizontal)) bar->setTracking(Value);
+}
+
+bool TControlScrollBar::IsScrollBarVisible() const
+{
+    QScrollBar* bar = BarOf(FBox->Widget(), FHorizontal);
+    auto* area = static_cast<QAbstractScrollArea*>(FBox->Widget());
+    if (!bar || !area) return false;
+    const Qt::ScrollBarPolicy policy =
+        FHorizontal ? area->horizontalScrollBarPolicy() : area->verticalScrollBarPolicy();
+    return policy == Qt::ScrollBarAlwaysOn;
+}
+
+TScrollBox::TScrollBox(TComponent* AOwner) : TWinControl(AOwner)
+{
+    FHorz.FBox = this;
+    FVert.FBox = this;
+    FVert.FHorizontal = false;
+    auto* area = new QAbstractScrollArea;
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->resize(185, 41);
+    area->viewport()->setAutoFillBackground(true);
+    SetWidget(area);
+    for (bool horizontal : {true, false}) {
+        QObject::connect(BarOf(area, horizontal), &QScrollBar::valueChanged, area, [this, horizontal](int v) {
+            if (FScrolling) return;
+            if (horizontal)
+                ScrollTo(v, FScrollY);
+            else
+                ScrollTo(FScrollX, v);
+        });
+    }
+}
+
+QWidget* TScrollBox::ClientWidget() const
+{
+    auto* area = static_cast<QAbstractScrollArea*>(FWidget.data());
+    return area ? area->viewport() : nullptr;
+}
+
+namespace {
+struct TClientSize
+{
+    int Width;
+    int Height;
+    bool Horz;
+    bool Vert;
+};
+
+// The client area left beside the scroll bars that the extent needs.
+TClientSize FitClient(int Width, int Height, int Frame, int ExtentW, int ExtentH, int BarW, int BarH)
+{
+    TClientSize s{Width - 2 * Frame, Height - 2 * Frame, false, false};
+    s.Horz = ExtentW > s.Width;
+    if (s.Horz) s.Height -= BarH;
+    s.Vert = ExtentH > s.Height;
+    if (s.Vert) {
+        s.Width -= BarW;
+        if (!s.Horz && ExtentW > s.Width) {
+            s.Horz = true;
+            s.Height -= BarH;
+        }
+    }
+    s.Width = std::max(0, s.Width);
+    s.Height = std::max(0, s.Height);
+    return s;
+}
+} // namespace
+
+int TScrollBox::ClientWidth() const
+{
+    auto* area = static_cast<QAbstractScrollArea*>(FWidget.data());
+    if (!area) return 0;
+    return FitClient(FWidth, FHeight, area->frameWidth(), FHorz.Range(), FVert.Range(),
+                     area->verticalScrollBar()->sizeHint().width(),
+                     area->horizontalScrollBar()->sizeHint().height())
+        .Width;
+}
+
+int TScrollBox::ClientHeight() const
+{
+    auto* area = static_cast<QAbstractScrollArea*>(FWidget.data());
+    if (!area) return 0;
+    return FitClient(FWidth, FHeight, area->frameWidth(), FHorz.Range(), FVert.Range(),
+                     area->verticalScrollBar()->sizeHint().width(),
+                     area->horizontalScrollBar()->sizeHint().height())
+        .Height;
+}
+
+void TScrollBox::ScrollTo(int X, int Y)
+{
+    const int dx = FScrollX - X;
+    const int dy = FScrollY - Y;
+    if (dx == 0 && dy == 0) return;
+    FScrolling = true;
+    FScrollX = X;
+    FScrollY = Y;
+    for (TControl* c : FControls)
+        c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+    FScrolling = false;
+    UpdateScrollRange();
+}
+
+void TScrollBox::UpdateScrollRange()
+{
+    auto* area = static_cast<QAbstractScrollArea*>(FWidget.data());
+    if (!area || FScrolling) return;
+    const TClientSize s = FitClient(FWidth, FHeight, area->frameWidth(), FHorz.Range(), FVert.Range(),
+                                    area->verticalScrollBar()->sizeHint().width(),
+                                    area->horizontalScrollBar()->sizeHint().height());
+    FScrolling = true;
+    area->setHorizontalScrollBarPolicy(s.Horz ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(s.Vert ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    area->horizontalScrollBar()->setRange(0, std::max(0, FHorz.Range() - s.Width));
+    area->horizontalScrollBar()->setPageStep(std::max(1, s.Width));
+    area->verticalScrollBar()->setRange(0, std::max(0, FVert.Range() - s.Height));
+    area->verticalScrollBar()->setPageStep(std::max(1, s.Height));
+    area->horizontalScrollBar()->setValue(FScrollX);
+    area->verticalScrollBar()->setValue(FScrollY);
+    FScrolling = false;
+    // A range that shrank below the scrolled position scrolls back.
+    if (FScrollX > area->horizontalScrollBar()->maximum() || FScrollY > area->verticalScrollBar()->maximum())
+        ScrollTo(std::min(FScrollX, area->horizontalScrollBar()->maximum()),
+                 std::min(FScrollY, area->verticalScrollBar()->maximum()));
+    const bool changed = s.Width != FClientW || s.Height != FClientH;
+    FClientW = s.Width;
+    FClientH = s.Height;
+    if (changed) Resized();
+}
+
+void TScrollBox::ControlChanged(TControl* Control)
+{
+    TWinControl::ControlChanged(Control);
+    UpdateScrollRange();
+}
+
+bool TScrollBox::WidgetEvent(QEvent* Event)
+{
+    return TWinControl::WidgetEvent(Event);
+}
+
+void TScrollBox::Resized()
+{
+    // A layout run from OnResize may change the extent and so the client
+    // area again; that resize runs after the current one, not inside it.
+    if (FInResize) {
+        FResizeAgain = true;
+        return;
+    }
+    FInResize = true;
+    for (int pass = 0; pass < 4; ++pass) {
+        FResizeAgain = false;
+        FClientW = ClientWidth();
+        FClientH = ClientHeight();
+        TWinControl::Resized();
+        UpdateScrollRange();
+        if (!FResizeAgain) break;
+    }
+    FInResize = false;
+}
