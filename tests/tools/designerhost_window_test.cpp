@@ -1,21 +1,19 @@
 // The designer host's window over the built package and the sample form:
 // the palette, the component list, the verbs' menu, the value list of a
 // report field's FieldName, saving, and closing with unsaved changes.
+#include "ActnList.h"
+#include "ComCtrls.h"
 #include "DesignDocument.h"
 #include "DesignerWindow.h"
 #include "Dialogs.h"
-#include "Streaming.h"
+#include "Menus.h"
+#include "StdCtrls.h"
 #include "TypInfo.h"
 #include "designer_support.h"
 
 #include <QAction>
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QListWidget>
-#include <QMenu>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 class DesignerWindow : public ::testing::Test
@@ -39,16 +37,24 @@ class DesignerWindow : public ::testing::Test
 
     void SelectComponent(const QString& Name)
     {
-        QTreeWidget* list = FWindow->ComponentList();
-        const QList<QTreeWidgetItem*> found = list->findItems(Name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        list->setCurrentItem(found.front());
+        TListItems* items = FWindow->ComponentList()->Items();
+        for (int i = 0; i < items->Count(); ++i)
+            if (items->Item(i)->Caption() == Name) FWindow->ComponentList()->SetSelected(items->Item(i));
     }
-    bool CloseAccepted()
+    // What a right-click on the selected component shows.
+    QStringList MenuCaptions()
     {
-        QCloseEvent event;
-        QCoreApplication::sendEvent(FWindow.get(), &event);
-        return event.isAccepted();
+        FWindow->ComponentPopupPopup(FWindow->ComponentMenu());
+        QStringList captions;
+        for (int i = 0; i < FWindow->ComponentMenu()->Items()->Count(); ++i)
+            captions << FWindow->ComponentMenu()->Items()->Items(i)->Caption();
+        return captions;
+    }
+    bool CloseHides()
+    {
+        FWindow->Show();
+        FWindow->Close();
+        return !FWindow->Visible();
     }
 
     QTemporaryDir FDir;
@@ -67,67 +73,61 @@ TEST_F(DesignerWindow, ShowsThePalettePageWithItsIconAndTheFormsComponents)
     ASSERT_EQ(classes.size(), 1);
     EXPECT_EQ(classes[0]->text(), "TVrex");
     EXPECT_FALSE(classes[0]->icon().isNull());
-    QTreeWidget* list = FWindow->ComponentList();
-    ASSERT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(list->topLevelItem(1)->text(0), "Vrex1");
-    EXPECT_EQ(list->topLevelItem(1)->text(1), "TVrex");
-    EXPECT_FALSE(FWindow->SaveAction()->isEnabled());
+    TListItems* items = FWindow->ComponentList()->Items();
+    ASSERT_EQ(items->Count(), 2);
+    EXPECT_EQ(items->Item(1)->Caption(), "Vrex1");
+    EXPECT_EQ(items->Item(1)->SubItems(), QStringList{"TVrex"});
+    EXPECT_FALSE(FWindow->SaveAction()->Enabled());
+    EXPECT_TRUE(FWindow->Caption().endsWith("Form.form"));
 }
 
 TEST_F(DesignerWindow, TheVerbsMenuRunsAVerbAndSaveWritesTheChangedForm)
 {
     SelectComponent("Query1");
-    EXPECT_TRUE(FWindow->ComponentMenu()->actions().isEmpty());
+    EXPECT_TRUE(MenuCaptions().isEmpty());
     SelectComponent("Vrex1");
-    EXPECT_EQ(FWindow->FieldList()->count(), 3);
-    std::unique_ptr<QMenu> menu = FWindow->ComponentMenu();
-    const QList<QAction*> verbs = menu->actions();
+    EXPECT_EQ(FWindow->FieldList()->Items()->Count(), 3);
+    const QStringList verbs = MenuCaptions();
     ASSERT_EQ(verbs.size(), 3);
-    EXPECT_EQ(verbs[1]->text(), "&Edit");
-    EXPECT_EQ(verbs[2]->text(), "&Load all fields");
-    verbs[2]->trigger();
-    EXPECT_EQ(FWindow->FieldList()->count(), 4); // the query's four columns
-    EXPECT_TRUE(FWindow->SaveAction()->isEnabled());
-    EXPECT_TRUE(FWindow->isWindowModified());
-    FWindow->SaveAction()->trigger();
-    EXPECT_FALSE(FWindow->SaveAction()->isEnabled());
-    EXPECT_TRUE(TDesignDocument::Open(FPath)->Root()->FindComponent("Vrex1"));
-    EXPECT_EQ(
-        TDesignDocument::CollectionItems(TDesignDocument::Open(FPath)->Root()->FindComponent("Vrex1")).size(),
-        4u);
+    EXPECT_EQ(verbs.mid(1), QStringList({"&Edit", "&Load all fields"}));
+    EXPECT_EQ(MenuCaptions(), verbs); // made afresh, not added to
+    FWindow->ComponentMenu()->Items()->Items(2)->Click();
+    EXPECT_EQ(FWindow->FieldList()->Items()->Count(), 4); // the query's four columns
+    EXPECT_TRUE(FWindow->SaveAction()->Enabled());
+    EXPECT_TRUE(FWindow->Caption().endsWith("*"));
+    FWindow->SaveAction()->Execute();
+    EXPECT_FALSE(FWindow->SaveAction()->Enabled());
+    std::shared_ptr<TDesignDocument> saved = TDesignDocument::Open(FPath);
+    EXPECT_EQ(TDesignDocument::CollectionItems(saved->Root()->FindComponent("Vrex1")).size(), 4u);
     EXPECT_TRUE(FMessages.isEmpty());
 }
 
 TEST_F(DesignerWindow, AReportFieldOffersTheQuerysFieldNames)
 {
     SelectComponent("Vrex1");
-    FWindow->FieldList()->setCurrentRow(2);
-    QComboBox* values = FWindow->ValueList();
-    QStringList offered;
-    for (int i = 0; i < values->count(); ++i)
-        offered << values->itemText(i);
-    EXPECT_EQ(offered, QStringList({"Country", "Company", "City", "Phone"}));
-    EXPECT_EQ(values->currentText(), "City");
-    values->setCurrentIndex(3);
-    Q_EMIT values->textActivated("Phone");
+    FWindow->FieldList()->Items()->Item(2)->SetSelected(true);
+    TComboBox* values = FWindow->ValueList();
+    EXPECT_EQ(values->Items()->ToStringList(), QStringList({"Country", "Company", "City", "Phone"}));
+    EXPECT_EQ(values->Text(), "City");
+    FWindow->ValueChosen("Phone");
     EXPECT_EQ(GetStrProp(FWindow->SelectedField(), "FieldName"), "Phone");
-    EXPECT_EQ(FWindow->FieldList()->item(2)->text(), "Phone");
-    EXPECT_TRUE(FWindow->SaveAction()->isEnabled());
+    EXPECT_EQ(FWindow->FieldList()->Items()->Item(2)->Caption(), "Phone");
+    EXPECT_TRUE(FWindow->SaveAction()->Enabled());
 }
 
 TEST_F(DesignerWindow, ClosingWithChangesAsksAndSavesOnYes)
 {
-    EXPECT_TRUE(CloseAccepted()); // unchanged: no question
+    EXPECT_TRUE(CloseHides()); // unchanged: no question
     EXPECT_TRUE(FMessages.isEmpty());
     FDocument->Modified();
     FAnswer = mrCancel;
-    EXPECT_FALSE(CloseAccepted());
+    EXPECT_FALSE(CloseHides());
     ASSERT_EQ(FMessages.size(), 1);
     EXPECT_TRUE(FMessages[0].startsWith("Save changes to ")) << FMessages[0].toStdString();
     FAnswer = mrNo;
-    EXPECT_TRUE(CloseAccepted());
+    EXPECT_TRUE(CloseHides());
     EXPECT_TRUE(FDocument->IsModified());
     FAnswer = mrYes;
-    EXPECT_TRUE(CloseAccepted());
+    EXPECT_TRUE(CloseHides());
     EXPECT_FALSE(FDocument->IsModified());
 }

@@ -1,29 +1,27 @@
-// The designer host's window over Qt Widgets.
+// The designer host's window: its components made in code, top to bottom,
+// then its handlers.
 #include "DesignerWindow.h"
 
+#include "ActnList.h"
+#include "ComCtrls.h"
 #include "DesignDocument.h"
 #include "Dialogs.h"
 #include "DsgnIntf.h"
+#include "ExtCtrls.h"
+#include "ImgList.h"
+#include "Menus.h"
 #include "Packages.h"
+#include "StdCtrls.h"
 #include "TypInfo.h"
 
-#include <QAction>
+#include <QApplication>
 #include <QBitmap>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QPixmap>
-#include <QSplitter>
+#include <QShortcut>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QToolButton>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 // A palette icon with its background (the bottom-left pixel's colour) clear.
@@ -39,69 +37,117 @@ QIcon PaletteIcon(const QString& ClassName)
     return {};
 }
 
-TComponent* ComponentOf(const QTreeWidgetItem* Item)
+template <class T> T* Place(T* Control, TWinControl* Parent, TAlign Align)
 {
-    return Item ? static_cast<TComponent*>(Item->data(0, Qt::UserRole).value<void*>()) : nullptr;
+    Control->SetParent(Parent);
+    Control->SetAlign(Align);
+    return Control;
+}
+
+TListView* MakeList(TComponent* Owner, TWinControl* Parent, TAlign Align, const QString& Name,
+                    std::initializer_list<QString> Columns)
+{
+    auto* list = Place(new TListView(Owner), Parent, Align);
+    list->SetName(Name);
+    list->SetViewStyle(vsReport);
+    list->SetReadOnly(true);
+    list->SetRowSelect(true);
+    list->SetHideSelection(false);
+    for (const QString& caption : Columns) {
+        TListColumn* c = list->AddColumn();
+        c->SetCaption(caption);
+        c->SetAutoSize(true);
+    }
+    return list;
 }
 } // namespace
 
-TDesignerWindow::TDesignerWindow(std::shared_ptr<TDesignDocument> Document, QWidget* Parent)
-    : QWidget(Parent), FDocument(std::move(Document))
+TDesignerWindow::TDesignerWindow(std::shared_ptr<TDesignDocument> Document)
+    : TForm(nullptr), FDocument(std::move(Document))
 {
-    auto* toolbar = new QToolBar(this);
-    FSave = toolbar->addAction(QStringLiteral("&Save"));
-    FSave->setShortcut(QKeySequence::Save);
-    connect(FSave, &QAction::triggered, this, [this] { Guarded([this] { FDocument->Save(); }); });
+    SetName(QStringLiteral("DesignerForm"));
+    SetBounds(40, 30, 680, 460);
+    SetPosition(poScreenCenter);
+    OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
 
-    FPalette = new QTabWidget(this);
-    FPalette->setObjectName(QStringLiteral("Palette"));
-    FPalette->setFixedHeight(72);
+    ImageList1 = new TImageList(this);
+    ImageList1->Add(
+        QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(16, 16).toImage());
+    ActionList1 = new TActionList(this);
+    ActionList1->SetImages(ImageList1);
+    actSave = new TAction(this);
+    actSave->SetActionList(ActionList1);
+    actSave->SetCaption(QStringLiteral("&Save"));
+    actSave->SetHint(QStringLiteral("Save the form"));
+    actSave->SetImageIndex(0);
+    actSave->OnExecute = [this](TObject*) { Guarded([this] { FDocument->Save(); }); };
+    actSave->OnUpdate = [this](TObject*) { actSave->SetEnabled(FDocument->IsModified()); };
+    auto* saveKey = new QShortcut(QKeySequence::Save, Widget());
+    QObject::connect(saveKey, &QShortcut::activated, Widget(), [this] { actSave->Execute(); });
+
+    ToolBar1 = Place(new TToolBar(this), this, alTop);
+    ToolBar1->SetImages(ImageList1);
+    ToolBar1->SetShowCaptions(true);
+    ToolBar1->SetFlat(true);
+    ToolBar1->SetButtonWidth(52);
+    ToolBar1->SetButtonHeight(38);
+    ToolBar1->SetHeight(42);
+    auto* saveButton = new TToolButton(this);
+    saveButton->SetParent(ToolBar1);
+    saveButton->SetAction(actSave);
+    ToolBar1->Realign();
+
+    PalettePanel = Place(new TPanel(this), this, alTop);
+    PalettePanel->SetBevelOuter(bvNone);
+    PalettePanel->SetHeight(64);
+    FPalette = new QTabWidget(PalettePanel->ClientWidget());
+    PalettePanel->OnResize = [this](TObject*) {
+        FPalette->setGeometry(4, 2, PalettePanel->ClientWidth() - 8, PalettePanel->ClientHeight() - 4);
+    };
+    PalettePanel->OnResize(PalettePanel);
     BuildPalette();
 
-    FComponents = new QTreeWidget(this);
-    FComponents->setObjectName(QStringLiteral("Components"));
-    FComponents->setHeaderLabels({QStringLiteral("Component"), QStringLiteral("Class")});
-    FComponents->setRootIsDecorated(false);
-    FComponents->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(FComponents, &QWidget::customContextMenuRequested, this, &TDesignerWindow::PopupComponentMenu);
-    connect(FComponents, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* Item) {
-        if (TComponent* c = ComponentOf(Item)) Guarded([&] { FDocument->Edit(c); });
+    StatusBar1 = Place(new TStatusBar(this), this, alBottom);
+    StatusBar1->SetSimplePanel(true);
+    if (!LoadedPackages().empty()) StatusBar1->SetSimpleText(LoadedPackages().front()->Description());
+
+    Components = MakeList(this, this, alLeft, QStringLiteral("Components"), {"Component", "Class"});
+    Components->SetWidth(280);
+    ComponentPopup = new TPopupMenu(this);
+    ComponentPopup->OnPopup = [this](TObject* Sender) { ComponentPopupPopup(Sender); };
+    Components->SetPopupMenu(ComponentPopup);
+    Components->OnSelectItem = [this](TObject*, TListItem*, bool) { FillFields(); };
+    Components->OnDblClick = [this](TObject*) {
+        if (TComponent* c = SelectedComponent()) Guarded([&] { FDocument->Edit(c); });
         FillFields();
-    });
-    connect(FComponents, &QTreeWidget::currentItemChanged, this, [this] { FillFields(); });
+    };
+    Place(new TSplitter(this), this, alLeft);
 
-    FFields = new QListWidget(this);
-    FFields->setObjectName(QStringLiteral("Fields"));
-    connect(FFields, &QListWidget::currentRowChanged, this, [this] { FillValues(); });
-    FValueLabel = new QLabel(this);
-    FValues = new QComboBox(this);
-    FValues->setObjectName(QStringLiteral("ValueList"));
-    FValues->setEditable(true); // a name can still be typed
-    FValues->setInsertPolicy(QComboBox::NoInsert);
-    connect(FValues, &QComboBox::textActivated, this, &TDesignerWindow::ValueChosen);
-
-    auto* valueRow = new QHBoxLayout;
-    valueRow->addWidget(FValueLabel);
-    valueRow->addWidget(FValues, 1);
-    auto* fieldPane = new QWidget(this);
-    auto* fieldLayout = new QVBoxLayout(fieldPane);
-    fieldLayout->setContentsMargins(0, 0, 0, 0);
-    fieldLayout->addWidget(new QLabel(QStringLiteral("Fields"), fieldPane));
-    fieldLayout->addWidget(FFields, 1);
-    fieldLayout->addLayout(valueRow);
-    auto* splitter = new QSplitter(this);
-    splitter->addWidget(FComponents);
-    splitter->addWidget(fieldPane);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar);
-    layout->addWidget(FPalette);
-    layout->addWidget(splitter, 1);
+    FieldPanel = Place(new TPanel(this), this, alClient);
+    FieldPanel->SetBevelOuter(bvNone);
+    FieldsLabel = Place(new TLabel(this), FieldPanel, alTop);
+    FieldsLabel->SetCaption(QStringLiteral("Report fields"));
+    ValuePanel = Place(new TPanel(this), FieldPanel, alBottom);
+    ValuePanel->SetBevelOuter(bvNone);
+    ValuePanel->SetHeight(28);
+    ValueLabel = Place(new TLabel(this), ValuePanel, alLeft);
+    ValueLabel->SetLayout(tlCenter);
+    ValueLabel->SetAutoSize(false);
+    ValueLabel->SetWidth(80);
+    Values = Place(new TComboBox(this), ValuePanel, alClient);
+    Values->SetName(QStringLiteral("Values"));
+    Values->SetStyle(csDropDown); // a name can still be typed
+    auto* combo = static_cast<QComboBox*>(Values->Widget());
+    QObject::connect(combo, &QComboBox::textActivated, combo, [this](const QString& S) { ValueChosen(S); });
+    QObject::connect(combo->lineEdit(), &QLineEdit::returnPressed, combo,
+                     [this, combo] { ValueChosen(combo->currentText()); });
+    Fields = MakeList(this, FieldPanel, alClient, QStringLiteral("Fields"), {"FieldName"});
+    Fields->OnSelectItem = [this](TObject*, TListItem*, bool) { FillValues(); };
 
     FDocument->SetOnChange([this] { UpdateState(); });
     FillComponents();
+    FillFields();
     UpdateState();
-    resize(640, 440);
 }
 
 TDesignerWindow::~TDesignerWindow()
@@ -114,66 +160,63 @@ void TDesignerWindow::BuildPalette()
     for (const QString& page : PalettePages()) {
         auto* bar = new QToolBar(FPalette);
         bar->setIconSize(QSize(24, 24));
-        for (const TPaletteEntry& e : PaletteEntries()) {
-            if (e.Page != page) continue;
-            QAction* a = bar->addAction(PaletteIcon(e.Class.ClassName), e.Class.ClassName);
-            a->setToolTip(e.Class.ClassName);
-        }
+        for (const TPaletteEntry& e : PaletteEntries())
+            if (e.Page == page)
+                bar->addAction(PaletteIcon(e.Class.ClassName), e.Class.ClassName)
+                    ->setToolTip(e.Class.ClassName);
         FPalette->addTab(bar, page);
     }
 }
 
 void TDesignerWindow::FillComponents()
 {
-    FComponents->clear();
+    Components->Items()->Clear();
     for (TComponent* c : FDocument->Components()) {
-        auto* item = new QTreeWidgetItem(FComponents, {c->Name(), c->ClassName()});
-        item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(c));
+        TListItem* item = Components->Items()->Add();
+        item->SetCaption(c->Name());
+        item->SubItems() << c->ClassName();
+        item->SetData(c);
     }
-    FComponents->resizeColumnToContents(0);
 }
 
-TComponent* TDesignerWindow::SelectedComponent() const
+TComponent* TDesignerWindow::SelectedComponent()
 {
-    return ComponentOf(FComponents->currentItem());
+    TListItem* item = Components->Selected();
+    return item ? static_cast<TComponent*>(item->Data()) : nullptr;
 }
 
-TPersistent* TDesignerWindow::SelectedField() const
+TPersistent* TDesignerWindow::SelectedField()
 {
-    TComponent* c = SelectedComponent();
-    const int row = FFields->currentRow();
-    if (!c || row < 0) return nullptr;
-    const std::vector<TPersistent*> items = TDesignDocument::CollectionItems(c);
-    return row < int(items.size()) ? items[size_t(row)] : nullptr;
+    TListItem* item = Fields->Selected();
+    return item ? static_cast<TPersistent*>(item->Data()) : nullptr;
 }
 
 void TDesignerWindow::FillFields()
 {
-    const QSignalBlocker block(FFields);
-    FFields->clear();
+    Fields->Items()->Clear();
     if (TComponent* c = SelectedComponent())
-        for (TPersistent* item : TDesignDocument::CollectionItems(c))
-            FFields->addItem(static_cast<TCollectionItem*>(item)->GetDisplayName());
+        for (TPersistent* p : TDesignDocument::CollectionItems(c)) {
+            TListItem* item = Fields->Items()->Add();
+            item->SetCaption(static_cast<TCollectionItem*>(p)->GetDisplayName());
+            item->SetData(p);
+        }
     FillValues();
 }
 
 void TDesignerWindow::FillValues()
 {
-    FValues->clear();
-    FValueProperty.clear();
+    Values->Items()->Clear();
+    Values->SetText(QString());
     TPersistent* field = SelectedField();
     const QStringList props = field ? FDocument->ValueListProperties(field) : QStringList();
-    FValueLabel->setText(props.isEmpty() ? QString() : props.front());
-    FValueLabel->setVisible(!props.isEmpty());
-    FValues->setVisible(!props.isEmpty());
-    if (props.isEmpty()) return;
-    FValueProperty = props.front();
+    FValueProperty = props.isEmpty() ? QString() : props.front();
+    ValuePanel->SetVisible(!FValueProperty.isEmpty());
+    if (FValueProperty.isEmpty()) return;
+    ValueLabel->SetCaption(FValueProperty);
     Guarded([&] {
         std::unique_ptr<TPropertyEditor> editor = FDocument->PropertyEditor(field, FValueProperty);
-        QStringList values;
-        editor->GetValues([&](const QString& S) { values << S; });
-        FValues->addItems(values);
-        FValues->setCurrentText(editor->GetValue());
+        editor->GetValues([this](const QString& S) { Values->Items()->Add(S); });
+        Values->SetText(editor->GetValue());
     });
 }
 
@@ -181,72 +224,50 @@ void TDesignerWindow::ValueChosen(const QString& Value)
 {
     TPersistent* field = SelectedField();
     if (!field || FValueProperty.isEmpty()) return;
-    const int row = FFields->currentRow();
     Guarded([&] { FDocument->PropertyEditor(field, FValueProperty)->SetValue(Value); });
-    if (QListWidgetItem* item = FFields->item(row))
-        item->setText(static_cast<TCollectionItem*>(field)->GetDisplayName());
+    Fields->Selected()->SetCaption(static_cast<TCollectionItem*>(field)->GetDisplayName());
 }
 
-std::unique_ptr<QMenu> TDesignerWindow::ComponentMenu()
+void TDesignerWindow::ComponentPopupPopup(TObject* Sender)
 {
-    auto menu = std::make_unique<QMenu>(this);
+    TMenuItem* root = ComponentPopup->Items();
+    while (root->Count() > 0)
+        delete root->Items(root->Count() - 1);
     TComponent* c = SelectedComponent();
-    if (!c) return menu;
+    if (!c) return;
     const QStringList verbs = FDocument->Verbs(c);
-    for (int i = 0; i < verbs.size(); ++i)
-        connect(menu->addAction(verbs[i]), &QAction::triggered, this, [this, c, i] {
+    for (int i = 0; i < verbs.size(); ++i) {
+        auto* item = new TMenuItem(this);
+        item->SetCaption(verbs[i]);
+        item->OnClick = [this, c, i](TObject*) {
             Guarded([&] { FDocument->ExecuteVerb(c, i); });
             FillFields();
-        });
-    return menu;
-}
-
-void TDesignerWindow::PopupComponentMenu(const QPoint& At)
-{
-    if (QTreeWidgetItem* item = FComponents->itemAt(At)) FComponents->setCurrentItem(item);
-    std::unique_ptr<QMenu> menu = ComponentMenu();
-    if (!menu->isEmpty()) menu->exec(FComponents->viewport()->mapToGlobal(At));
+        };
+        root->Add(item);
+    }
 }
 
 void TDesignerWindow::UpdateState()
 {
-    FSave->setEnabled(FDocument->IsModified());
-    setWindowTitle(QStringLiteral("Vrex designer - %1[*]").arg(FDocument->FileName()));
-    setWindowModified(FDocument->IsModified());
+    actSave->SetEnabled(FDocument->IsModified());
+    SetCaption(QStringLiteral("Vrex designer - %1%2")
+                   .arg(FDocument->FileName(), FDocument->IsModified() ? "*" : ""));
 }
 
-void TDesignerWindow::Guarded(const std::function<void()>& Action)
+bool TDesignerWindow::Guarded(const std::function<void()>& Action)
 {
-    try {
+    bool done = false;
+    SafeCall([&] {
         Action();
-    } catch (const Exception& e) {
-        MessageDlg(e.Message(), mtError, {mbOK}, 0);
-    } catch (const std::exception& e) {
-        MessageDlg(QString::fromLocal8Bit(e.what()), mtError, {mbOK}, 0);
-    }
+        done = true;
+    });
+    return done;
 }
 
-void TDesignerWindow::closeEvent(QCloseEvent* Event)
+void TDesignerWindow::FormClose(TObject* Sender, TCloseAction& Action)
 {
-    if (FDocument->IsModified()) {
-        const TModalResult answer =
-            MessageDlg(QStringLiteral("Save changes to %1?").arg(FDocument->FileName()), mtConfirmation,
-                       {mbYes, mbNo, mbCancel}, 0);
-        if (answer == mrCancel) {
-            Event->ignore();
-            return;
-        }
-        if (answer == mrYes) {
-            bool saved = false;
-            Guarded([&] {
-                FDocument->Save();
-                saved = true;
-            });
-            if (!saved) {
-                Event->ignore();
-                return;
-            }
-        }
-    }
-    Event->accept();
+    if (!FDocument->IsModified()) return;
+    const TModalResult answer = MessageDlg(QStringLiteral("Save changes to %1?").arg(FDocument->FileName()),
+                                           mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
+    if (answer == mrCancel || (answer == mrYes && !Guarded([this] { FDocument->Save(); }))) Action = caNone;
 }

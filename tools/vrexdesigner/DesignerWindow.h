@@ -1,67 +1,83 @@
-// The designer host's window: the palette pages of the loaded packages with
-// their icons, the components of the open form, the report fields of the
-// selected component and the value list of a selected field's property
-// (FieldName), the component editor's verbs in a context menu and on a
-// double-click, and a Save command enabled once the designer was told the
-// form changed. Closing with unsaved changes asks first.
+// The designer host's window, made in code on the platform's window
+// classes: a tool bar with Save, the palette pages of the loaded packages
+// with their icons, the components of the open form (their editor's verbs in
+// a context menu, the editor itself on a double-click), the report fields of
+// the selected component with the value list of a selected field's property
+// (FieldName), and a status bar with the package description. Save is
+// enabled once the designer was told the form changed; closing with unsaved
+// changes asks first.
 //
-// Errors of an editor are shown in a message box, as the application's
-// handler shows them; none leaves an event handler.
+// The palette pages are a Qt tab widget and the value list commits through
+// its Qt line edit: the platform has no page control, and its combo box
+// reports every keystroke. Errors of an editor are shown in a message box
+// and go no further.
 #pragma once
 
-#include <QWidget>
+#include "Forms.h"
+
 #include <functional>
 #include <memory>
 
-class QAction;
-class QComboBox;
-class QLabel;
-class QListWidget;
-class QMenu;
 class QTabWidget;
-class QTreeWidget;
-class TComponent;
+class TAction;
+class TActionList;
+class TComboBox;
 class TDesignDocument;
+class TImageList;
+class TLabel;
+class TListView;
+class TPanel;
 class TPersistent;
+class TPopupMenu;
+class TStatusBar;
+class TToolBar;
 
-class TDesignerWindow : public QWidget
+class TDesignerWindow : public TForm
 {
   public:
-    explicit TDesignerWindow(std::shared_ptr<TDesignDocument> Document, QWidget* Parent = nullptr);
+    explicit TDesignerWindow(std::shared_ptr<TDesignDocument> Document);
     ~TDesignerWindow() override;
 
-    // For tests and the host: the parts a user works with.
     QTabWidget* Palette() const { return FPalette; }
-    QTreeWidget* ComponentList() const { return FComponents; }
-    QListWidget* FieldList() const { return FFields; }
-    QComboBox* ValueList() const { return FValues; }
-    QAction* SaveAction() const { return FSave; }
-    // The context menu of the selected component, made afresh from its editor's verbs.
-    std::unique_ptr<QMenu> ComponentMenu();
-    TComponent* SelectedComponent() const;
-    TPersistent* SelectedField() const;
-    // Shows the verbs' menu at a point of the component list.
-    void PopupComponentMenu(const QPoint& At);
-
-  protected:
-    void closeEvent(QCloseEvent* Event) override;
+    TListView* ComponentList() const { return Components; }
+    TListView* FieldList() const { return Fields; }
+    TComboBox* ValueList() const { return Values; }
+    TAction* SaveAction() const { return actSave; }
+    TPopupMenu* ComponentMenu() const { return ComponentPopup; }
+    TComponent* SelectedComponent();
+    TPersistent* SelectedField();
+    // Rebuilds the context menu from the selected component's verbs (the
+    // menu's OnPopup); tests call it to see what a right-click shows.
+    void ComponentPopupPopup(TObject* Sender);
+    // Writes Value through the value list's property editor (Enter or a
+    // choice in the list).
+    void ValueChosen(const QString& Value);
 
   private:
     void BuildPalette();
     void FillComponents();
     void FillFields();
     void FillValues();
-    void ValueChosen(const QString& Value);
     void UpdateState();
-    // Runs Action; an exception is shown in a message box and stops there.
-    void Guarded(const std::function<void()>& Action);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    // Runs Action; an exception is shown in a message box. True when it ran through.
+    bool Guarded(const std::function<void()>& Action);
 
     std::shared_ptr<TDesignDocument> FDocument;
+    TImageList* ImageList1;
+    TActionList* ActionList1;
+    TAction* actSave;
+    TToolBar* ToolBar1;
+    TPanel* PalettePanel;
     QTabWidget* FPalette;
-    QTreeWidget* FComponents;
-    QListWidget* FFields;
-    QLabel* FValueLabel;
-    QComboBox* FValues;
-    QAction* FSave;
+    TListView* Components;
+    TPopupMenu* ComponentPopup;
+    TPanel* FieldPanel;
+    TLabel* FieldsLabel;
+    TListView* Fields;
+    TPanel* ValuePanel;
+    TLabel* ValueLabel;
+    TComboBox* Values;
+    TStatusBar* StatusBar1;
     QString FValueProperty; // the property the value list edits; empty when none
 };

@@ -27,6 +27,6 @@ int main(int argc, char** argv)
         return 1;
     }
     TDesignerWindow window(document);
-    window.show();
+    window.Show();
     return app.exec();
 }
