@@ -4,21 +4,23 @@
 // order items, against the cost of merely reading and formatting the same
 // records.
 //
-//   vrex_bench [SIZE...] [--cache DIR]
+//   vrex_bench [SIZE...] [--cache DIR] [--dump FILE] [--runs N]
 //
 // SIZE is 10k, 100k, 1M or a number of records (a multiple of 100); without
 // one all three run. Databases are made once per size in DIR (default
-// /tmp/vrex-bench) and reused. Each size runs in a child process of its own
-// (the program started again with --one), so the peak resident memory shown
-// belongs to that size alone.
+// /tmp/vrex-bench) and reused. --dump writes every page of the (last) size
+// built, record by record, to FILE, to compare the pages of two builds. Each
+// size runs in a child process of its own (the program started again with
+// --one), so the peak resident memory shown belongs to that size alone; the
+// child measures the limit and the build N times in turn (3 by default).
 //
 // Figures per size: records, pages, drawn (metafile records on all pages),
-// build seconds, records per second, base MB (the child's peak resident
-// memory before the build: program, fonts, the limit's walk), peak MB (after
-// the build), limit seconds (every record of the query read through TQuery
-// and every field's DisplayText formatted, nothing laid out) and build /
-// limit. There is no printer (the fixed 300-dpi figures), and the text is
-// measured with the real fonts.
+// build seconds (the median), records per second, base MB (the child's peak
+// resident memory before the first build: program, fonts, the limit's walk),
+// peak MB (after the first build), limit seconds (the median; every record of
+// the query read through TQuery and every field's DisplayText formatted,
+// nothing laid out) and build / limit. There is no printer (the fixed 300-dpi
+// figures), and the text is measured with the real fonts.
 #include "DbSql.h"
 #include "Graphics.h"
 #include "Printers.h"
@@ -36,8 +38,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -214,40 +218,69 @@ double MeasureLimit(qint64& Characters)
     return Seconds(timer);
 }
 
-// One size, in this process: the limit, then the build. Prints one line of
-// figures for the parent: records, pages, drawn records, build and limit
-// seconds, peak MB before and after the build, formatted characters.
-int RunOne(const QString& DatabaseFile)
+// Every page's records as text, one page after another.
+void DumpPages(TVrex& Vrex, const QString& File)
+{
+    QFile out(File);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        throw std::runtime_error("cannot write " + File.toStdString());
+    for (int i = 0; i < Vrex.FPages->Count(); ++i) {
+        const TVrex_Page* page = Vrex.FPages->GetItem(i);
+        out.write(
+            QStringLiteral("page %1 %2x%3\n").arg(i + 1).arg(page->Width()).arg(page->Height()).toUtf8());
+        out.write(page->Dump().toUtf8());
+    }
+}
+
+double Median(std::vector<double> Values)
+{
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
+}
+
+// One size, in this process: the limit, then the build, Runs times in turn,
+// so that a load on the machine weighs on both alike. Prints one line of
+// figures for the parent: records, pages, drawn records, the median build and
+// limit seconds, peak MB before and after the first build, formatted
+// characters. The pages of a build are freed before the next limit's walk.
+int RunOne(const QString& DatabaseFile, const QString& DumpFile, int Runs)
 {
     SetPrinterPort(std::make_unique<TRecordingPrinterPort>(TPrinterFigures{}, QStringList{}));
     RegisterDatabaseAlias(kAlias, QStringLiteral("QSQLITE"), DatabaseFile);
 
-    qint64 characters = 0;
-    const double limit = MeasureLimit(characters);
-
     auto query = MakeQuery();
     TVrex vrex(nullptr);
     SetUpReport(vrex, query.get());
-    const double before = PeakResidentMB();
-    QElapsedTimer timer;
-    timer.start();
-    const bool built = vrex.BuildReport();
-    const double build = Seconds(timer);
-    const double peak = PeakResidentMB();
-    if (!built) {
-        std::fprintf(stderr, "vrex_bench: the build recorded no page\n");
-        return 1;
+    std::vector<double> limits, builds;
+    qint64 characters = 0, drawn = 0;
+    int pages = 0;
+    double before = 0, peak = 0;
+    for (int run = 0; run < Runs; ++run) {
+        limits.push_back(MeasureLimit(characters));
+        if (run == 0) before = PeakResidentMB();
+        QElapsedTimer timer;
+        timer.start();
+        const bool built = vrex.BuildReport();
+        builds.push_back(Seconds(timer));
+        if (!built) {
+            std::fprintf(stderr, "vrex_bench: the build recorded no page\n");
+            return 1;
+        }
+        if (run == 0) {
+            peak = PeakResidentMB();
+            pages = vrex.FPages->Count();
+            for (int i = 0; i < pages; ++i)
+                drawn += vrex.FPages->GetItem(i)->RecordCount();
+            if (!DumpFile.isEmpty()) DumpPages(vrex, DumpFile);
+        }
+        vrex.FPages->FreeObjects();
     }
-
-    qint64 drawn = 0;
-    for (int i = 0; i < vrex.FPages->Count(); ++i)
-        drawn += vrex.FPages->GetItem(i)->RecordCount();
     // Records come from the limit's walk: the report reads the same query.
     query->Open();
     const int records = query->RecordCount();
     query->Close();
-    std::printf("%d %d %lld %.6f %.6f %.1f %.1f %lld\n", records, vrex.FPages->Count(), drawn, build, limit,
-                before, peak, characters);
+    std::printf("%d %d %lld %.6f %.6f %.1f %.1f %lld\n", records, pages, drawn, Median(builds),
+                Median(limits), before, peak, characters);
     return 0;
 }
 
@@ -271,7 +304,7 @@ int ParseSize(const QString& Text)
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: vrex_bench [10k|100k|1M|RECORDS...] [--cache DIR]\n"
+                 "usage: vrex_bench [10k|100k|1M|RECORDS...] [--cache DIR] [--dump FILE] [--runs N]\n"
                  "  RECORDS is a multiple of %d\n",
                  kRecordsPerCustomer);
     return 2;
@@ -287,10 +320,17 @@ int main(int argc, char** argv)
 
     QString cacheDir = QStringLiteral("/tmp/vrex-bench");
     QString oneDatabase;
+    QString dumpFile;
+    int runs = 3;
     std::vector<int> sizes;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--cache") && i + 1 < args.size()) {
             cacheDir = args[++i];
+        } else if (args[i] == QStringLiteral("--runs") && i + 1 < args.size()) {
+            runs = args[++i].toInt();
+            if (runs < 1) return Usage();
+        } else if (args[i] == QStringLiteral("--dump") && i + 1 < args.size()) {
+            dumpFile = args[++i];
         } else if (args[i] == QStringLiteral("--one") && i + 1 < args.size()) {
             oneDatabase = args[++i];
         } else {
@@ -300,7 +340,7 @@ int main(int argc, char** argv)
         }
     }
     try {
-        if (!oneDatabase.isEmpty()) return RunOne(oneDatabase);
+        if (!oneDatabase.isEmpty()) return RunOne(oneDatabase, dumpFile, runs);
         if (sizes.empty()) sizes = {10000, 100000, 1000000};
 
         std::printf("%10s %7s %10s %9s %12s %8s %8s %8s %11s\n", "records", "pages", "drawn", "build s",
@@ -310,7 +350,10 @@ int main(int argc, char** argv)
             const QString path = EnsureDatabase(cacheDir, records);
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--one"), path});
+            QStringList childArgs = {QStringLiteral("--one"), path, QStringLiteral("--runs"),
+                                     QString::number(runs)};
+            if (!dumpFile.isEmpty()) childArgs << QStringLiteral("--dump") << dumpFile;
+            child.start(QCoreApplication::applicationFilePath(), childArgs);
             if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
                 child.exitCode() != 0) {
                 std::fprintf(stderr, "vrex_bench: the run of %d records failed\n", records);

@@ -25,6 +25,7 @@
 #include "TypInfo.h"
 #include "Types.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <variant>
@@ -359,6 +360,9 @@ class TVrex_Field : public TCollectionItem
     // Per record
     void Preliminary();
     void SetValue();
+    // Field's DisplayText: for a number the text made of it before in this build,
+    // for a plain text field its value as it is.
+    QString DisplayTextOf(TField* Field);
     void SetOldValue();
     void SetTestValue();
     bool GetIsChanged() const;
@@ -384,6 +388,25 @@ class TVrex_Field : public TCollectionItem
     QString FOldValue;
     int FWidth = 0;
     QString FValue;
+    // The display texts this build made of the numbers of FTextsOf, by value,
+    // with their widths once measured, so that a value seen before (on
+    // another record, or in the other pass) is neither formatted nor measured
+    // again. Emptied at the start of every build.
+    struct TNumberText
+    {
+        QString Text;
+        int Width = -1; // the text's width on the build's canvas; -1 until measured
+    };
+    QHash<qint64, TNumberText> FIntegerTexts;
+    QHash<qint64, TNumberText> FRealTexts;
+    const TField* FTextsOf = nullptr;
+    bool FTextsNumeric = false; // FTextsOf is a number field
+    bool FTextsPlain = false;   // FTextsOf is a TStringField, whose text is its value
+    // The entry FValue was taken from; none when it was made otherwise. Set
+    // by SetValue, valid until the next (only SetValue adds entries).
+    TNumberText* FValueText = nullptr;
+    qint64 FValueKey = 0;                                    // its value
+    const QHash<qint64, TNumberText>* FValueTexts = nullptr; // and the table it is in
     bool FTotalized = false;
     TVrex_Display* FDisplay = nullptr; // not owned; meaningful in the current grouping only
     bool FIsPicture = false;

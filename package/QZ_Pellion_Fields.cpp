@@ -9,6 +9,8 @@
 #include "QZ_Pellion.h"
 
 #include <QImage>
+#include <cstring>
+#include <typeinfo>
 
 bool DesignPreview = false;
 
@@ -219,6 +221,57 @@ void TVrex_Field::Preliminary()
     FPicture->SetGraphic(nullptr);
     FOldPicture->SetGraphic(nullptr);
     SetFormat(FFormat);
+    // The format or the format settings may have changed since the last build.
+    FIntegerTexts.clear();
+    FRealTexts.clear();
+    FTextsOf = nullptr;
+    FValueText = nullptr;
+}
+
+QString TVrex_Field::DisplayTextOf(TField* Field)
+{
+    // The entry of the record before, while its table stays as it was.
+    TNumberText* previous = FValueText;
+    FValueText = nullptr;
+    // A number's text depends on its value alone while the field, its format
+    // and the format settings stay, as they do for the whole of a build.
+    if (Field != FTextsOf) {
+        FIntegerTexts.clear();
+        FRealTexts.clear();
+        FTextsOf = Field;
+        FTextsNumeric = dynamic_cast<const TNumericField*>(Field) != nullptr;
+        FTextsPlain = typeid(*Field) == typeid(TStringField);
+        previous = nullptr;
+    }
+    const QVariant& value = Field->Value();
+    const int type = value.metaType().id();
+    // A plain text field shows its text as it is.
+    if (FTextsPlain && type == QMetaType::QString) return value.isNull() ? QString() : value.toString();
+    if (!FTextsNumeric || value.isNull() || (type != QMetaType::LongLong && type != QMetaType::Double))
+        return Field->DisplayText();
+    qint64 key = 0;
+    if (type == QMetaType::LongLong) {
+        key = value.toLongLong();
+    } else {
+        const double real = value.toDouble();
+        std::memcpy(&key, &real, sizeof key);
+    }
+    QHash<qint64, TNumberText>& texts = type == QMetaType::LongLong ? FIntegerTexts : FRealTexts;
+    // Most values are the record before's.
+    if (previous && key == FValueKey && &texts == FValueTexts) {
+        FValueText = previous;
+        return previous->Text;
+    }
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+        // Bounded: a column of ever new amounts would otherwise keep them all.
+        if (texts.size() >= 16384) return Field->DisplayText();
+        it = texts.insert(key, {Field->DisplayText(), -1});
+    }
+    FValueText = &*it;
+    FValueKey = key;
+    FValueTexts = &texts;
+    return it->Text;
 }
 
 void TVrex_Field::SetValue()
@@ -233,7 +286,7 @@ void TVrex_Field::SetValue()
             FPicture->SetGraphic(nullptr);
         }
     }
-    FValue = field->DisplayText();
+    FValue = DisplayTextOf(field);
 }
 
 void TVrex_Field::SetOldValue()
@@ -252,11 +305,14 @@ void TVrex_Field::SetTestValue()
     } else {
         FValue = QStringLiteral("##");
         FOldValue = FValue;
+        FValueText = nullptr;
     }
 }
 
 bool TVrex_Field::GetIsChanged() const
 {
+    // A value kept from the record before is the same shared text.
+    if (FValue.constData() == FOldValue.constData() && FValue.size() == FOldValue.size()) return false;
     return FValue != FOldValue;
 }
 

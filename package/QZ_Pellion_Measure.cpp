@@ -256,7 +256,11 @@ void TVrex_Field::ComputeWidth()
             int(Round((long double)vrex->FRowHeight * ratio * (long double)(RowSpan() + 1))) - vrex->FMargin;
         FWidth = std::max(FWidth, width);
     } else {
-        FWidth = std::max(FWidth, vrex->FCanvas->TextWidth(FValue) + 2 * vrex->FMargin);
+        // A number shown before in this build was measured then.
+        int width = FValueText ? FValueText->Width : -1;
+        if (width < 0) width = vrex->FCanvas->TextWidth(FValue);
+        if (FValueText) FValueText->Width = width;
+        FWidth = std::max(FWidth, width + 2 * vrex->FMargin);
     }
 }
 

@@ -8,7 +8,10 @@ TVrex_Page::TVrex_Page(TVrex* AVrex)
     SetHeight(AVrex->FPageH);
     SetWidth(AVrex->FPageW);
     // The canvas of the previous page, if any, goes now and completes that page.
-    AVrex->FCanvas = std::make_unique<TMetafileCanvas>(this, 0);
+    auto canvas = std::make_unique<TMetafileCanvas>(this, 0);
+    // The page before is complete here (its canvas went first) and sizes this one's recording.
+    if (AVrex->FPages->Count() > 0) canvas->ReserveLike(*AVrex->FPages->GetItem(AVrex->FPages->Count() - 1));
+    AVrex->FCanvas = std::move(canvas);
     AVrex->FCanvas->SetFont(*AVrex->FFont);
     // A plain store: the pixel height taken over is the text height on the page.
     AVrex->FCanvas->Font().SetPixelsPerInch(AVrex->FPixelsPerInch);

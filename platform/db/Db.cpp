@@ -5,6 +5,7 @@
 // reports unchanged from the record before is neither converted nor
 // formatted again.
 #include "Db.h"
+#include "DbRowCache.h"
 
 #include "Graphics.h"
 #include "TypInfo.h"
@@ -645,10 +646,16 @@ void TDataSet::Open()
         BindFields();
         FActive = true;
         FRecordCount = -2;
+        const size_t budget = RowCacheBudget();
+        FRows = budget > 0 ? std::make_unique<TRowCache>(budget) : nullptr;
+        FReplaying = false;
+        FCursorRow = -1;
+        FLoadAll = false;
         First();
     } catch (...) {
         FActive = false;
         FEof = true;
+        FRows.reset();
         InternalClose();
         UnbindFields();
         throw;
@@ -660,6 +667,7 @@ void TDataSet::Close()
     if (!FActive) return;
     FActive = false;
     FEof = true;
+    FRows.reset();
     InternalClose();
     UnbindFields();
 }
@@ -721,48 +729,6 @@ void TDataSet::DetachField(TField* Field)
     Field->FDataSet = nullptr;
     Field->FFieldNo = -1;
     Field->FRecord = 0;
-}
-
-void TDataSet::LoadRecord()
-{
-    const uint64_t previous = FRecord++;
-    for (TField* f : FFields.FList) {
-        // A field that holds the previous record's value of its column keeps
-        // it, with its display text, while the column's value stays the same.
-        if (previous == 0 || f->FRecord != previous || !InternalSameValue(f->FFieldNo)) {
-            f->SetData(InternalValue(f->FFieldNo));
-            f->DisplayChanged();
-        }
-        f->FRecord = FRecord;
-    }
-}
-
-void TDataSet::First()
-{
-    CheckActive();
-    FEof = !InternalFirst();
-    if (!FEof) LoadRecord();
-}
-
-void TDataSet::Next()
-{
-    CheckActive();
-    if (FEof) return;
-    // At the end the fields keep the values of the last record.
-    FEof = !InternalNext();
-    if (!FEof) LoadRecord();
-}
-
-bool TDataSet::Eof() const
-{
-    return !FActive || FEof;
-}
-
-int TDataSet::RecordCount()
-{
-    CheckActive();
-    if (FRecordCount == -2) FRecordCount = InternalRecordCount();
-    return FRecordCount;
 }
 
 TField* TDataSet::FindField(const QString& FieldName) const

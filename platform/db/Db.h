@@ -411,6 +411,16 @@ class TFields
 
 // ---------------------------------------------------------------------------
 
+// The memory, in bytes, that each data set may take to keep the rows of its
+// first walk, so that walking it again (First after moving) reads them from
+// memory instead of running its source again; the rows beyond it are read
+// from the source again. A setting of the process, read when a data set
+// opens; 0 keeps none. Default 128 MB.
+size_t RowCacheBudget();
+void SetRowCacheBudget(size_t Bytes);
+
+class TRowCache;
+
 class TDataSet : public TComponent
 {
   public:
@@ -431,10 +441,13 @@ class TDataSet : public TComponent
     void Loaded() override;
 
     // Moving: EDatabaseError "Cannot perform this operation on a closed dataset".
+    // First walks again from the rows kept of the first walk while there are
+    // any (see RowCacheBudget); Close drops them.
     void First();
     void Next();
     bool Eof() const; // True after the last record, on an empty or a closed data set
-    // The number of records, counted once per open; -1 when the source cannot tell.
+    // The number of records, counted once per open; -1 when the source cannot
+    // tell. Known without asking the source once every row is kept.
     int RecordCount();
 
     TFields* Fields() { return &FFields; }
@@ -479,6 +492,13 @@ class TDataSet : public TComponent
     friend class TFieldDefs;
     void BindFields();
     void LoadRecord();
+    // The current record's value of column FieldNo, and whether it is the
+    // previous record's: from the kept rows or from the cursor.
+    QVariant RecordValue(int FieldNo) const;
+    bool RecordSameValue(int FieldNo) const;
+    // Moves the cursor to record Row (after the kept rows), running the source
+    // again when the cursor is not just before it; False when there is none.
+    bool LiveRecord(size_t Row);
     void FreeCreatedFields();
     // Frees the created fields and leaves the persistent ones unbound, without a value.
     void UnbindFields();
@@ -494,4 +514,9 @@ class TDataSet : public TComponent
     int FRecordCount = -2; // -2: not counted yet in this open
     int FDisableCount = 0;
     uint64_t FRecord = 0; // counts the records read, to know a field's value is the previous record's
+    std::unique_ptr<TRowCache> FRows; // the rows kept while open; none without a budget
+    size_t FRow = 0;                  // the current record's index in this walk
+    bool FReplaying = false;          // the current record is a kept row
+    int64_t FCursorRow = -1;          // the record the cursor stands on; -1 at the end or before a start
+    bool FLoadAll = false;            // the next record loads every field, whatever the cursor says
 };

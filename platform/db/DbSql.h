@@ -19,8 +19,9 @@
 // leaves every open cursor where it is: over a server driver each open data
 // set reads through a connection of its own.
 //
-// Both data sets read forward only, one record at a time, so a walk over a
-// million records holds one record in memory. Over SQLite the records are
+// Both data sets read forward only, one record at a time; what a walk keeps
+// beyond the current record are the rows TDataSet keeps within its budget
+// (RowCacheBudget). Over SQLite the records are
 // read straight from the driver's statement, and a column that keeps its
 // value from one record to the next is not converted again.
 #pragma once

@@ -485,6 +485,7 @@ class TMetafile : public TGraphic
 
   private:
     friend class TMetafileCanvas;
+    const TMetafileData* Recording() const { return FData.get(); }
     void SetRecording(std::shared_ptr<const TMetafileData> Data);
     std::shared_ptr<const TMetafileData> FData; // shared by copies, never changed once handed over
     int FWidth = 0;
@@ -596,6 +597,9 @@ class TMetafileCanvas : public TCanvas
     // ReferenceDevice 0 is the screen; measures come from the metrics provider either way.
     TMetafileCanvas(TMetafile* Metafile, int ReferenceDevice);
     ~TMetafileCanvas() override;
+    // Makes room for as many records and as much text as Like holds: pages of
+    // one report are much alike, so the recording then grows without copies.
+    void ReserveLike(const TMetafile& Like);
 
   protected:
     void Emit(const TMetafileRecord& Record) override;

@@ -64,52 +64,95 @@ bool Fits16(int V)
     return V >= INT16_MIN && V <= INT16_MAX;
 }
 
+bool IsLatin1(const QString& Text)
+{
+    for (const QChar c : Text)
+        if (c.unicode() > 0xFF) return false;
+    return true;
+}
+
+// Shrinking copies the whole buffer; a recording reserved to about its size
+// keeps its few spare bytes instead.
+bool MuchSpare(size_t Size, size_t Capacity)
+{
+    return Capacity - Size > Size / 16 + 16;
+}
+
 } // namespace
+
+int TMetafileData::StyleIndex(const TTextStyle& S)
+{
+    const quint64 key = quint64(S.Font) | quint64(S.Color) << 16 | quint64(S.BkColor) << 32 |
+                        quint64(S.TextAlign) << 48 | quint64(S.BkMode) << 56;
+    auto same = [&](int i) {
+        const TTextStyle& t = FStyles[size_t(i)];
+        return t.Font == S.Font && t.Color == S.Color && t.BkColor == S.BkColor &&
+               t.TextAlign == S.TextAlign && t.BkMode == S.BkMode;
+    };
+    // Texts run in a few styles, mostly the one before.
+    if (FLastStyle >= 0 && same(FLastStyle)) return FLastStyle;
+    auto it = FStyleIndex.constFind(key);
+    if (it != FStyleIndex.constEnd()) return FLastStyle = *it;
+    if (FStyles.size() >= kStyles) return -1;
+    FStyleIndex.insert(key, int(FStyles.size()));
+    FStyles.push_back(S);
+    return FLastStyle = int(FStyles.size()) - 1;
+}
+
+bool TMetafileData::PackText(const TMetafileRecord& R, TPacked& P)
+{
+    if (!Fits16(R.Point.X) || !Fits16(R.Point.Y)) return false;
+    if (R.TextAlign < 0 || R.TextAlign > 0xFF || R.BkMode < 0 || R.BkMode > 0xFF) return false;
+    if (R.Text.size() > 0xFFFF) return false;
+    const bool latin1 = IsLatin1(R.Text);
+    const qsizetype at = latin1 ? FPool8.size() : FPool16.size();
+    if (at + R.Text.size() > qsizetype(UINT32_MAX)) return false;
+    const int color = ColorIndex(R.Color), bkColor = ColorIndex(R.BkColor);
+    if (color < 0 || bkColor < 0) return false;
+    TTextStyle style{kNoFont, uint16_t(color), uint16_t(bkColor), uint8_t(R.TextAlign), uint8_t(R.BkMode)};
+    if (R.Font) {
+        const int font = InternIndex(*R.Font);
+        if (size_t(font) >= kTableSize) return false;
+        style.Font = uint16_t(font);
+    }
+    const int index = StyleIndex(style);
+    if (index < 0) return false;
+    P.Kind = latin1 ? uint8_t(TMetafileRecord::rkText) : kUtf16Text;
+    P.Style = uint8_t(index);
+    P.X1 = int16_t(R.Point.X);
+    P.Y1 = int16_t(R.Point.Y);
+    P.A = uint16_t(R.Text.size());
+    P.B = uint16_t(uint32_t(at) & 0xFFFF);
+    P.C = uint16_t(uint32_t(at) >> 16);
+    if (latin1) {
+        const qsizetype n = R.Text.size();
+        FPool8.resize(at + n);
+        char* out = FPool8.data() + at;
+        for (const QChar c : R.Text)
+            *out++ = char(c.unicode());
+    } else {
+        FPool16 += R.Text;
+    }
+    return true;
+}
 
 bool TMetafileData::Pack(const TMetafileRecord& R, TPacked& P)
 {
-    P.Kind = uint8_t(R.Kind);
-    P.TextAlign = 0;
-    P.BkMode = 0;
-    P.Font = kNoFont;
-    P.Color = P.BkColor = 0;
-    P.X1 = P.Y1 = P.X2 = P.Y2 = 0;
-    P.Length = 0;
-    P.At = 0;
-    if (R.Kind == TMetafileRecord::rkText) {
-        if (!Fits16(R.Point.X) || !Fits16(R.Point.Y)) return false;
-        if (R.TextAlign < 0 || R.TextAlign > 0xFF || R.BkMode < 0 || R.BkMode > 0xFF) return false;
-        if (R.Text.size() > 0xFFFF || FPool.size() + R.Text.size() > qsizetype(UINT32_MAX)) return false;
-        const int color = ColorIndex(R.Color), bkColor = ColorIndex(R.BkColor);
-        if (color < 0 || bkColor < 0) return false;
-        if (R.Font) {
-            const int font = InternIndex(*R.Font);
-            if (size_t(font) >= kTableSize) return false;
-            P.Font = uint16_t(font);
-        }
-        P.X1 = int16_t(R.Point.X);
-        P.Y1 = int16_t(R.Point.Y);
-        P.TextAlign = uint8_t(R.TextAlign);
-        P.BkMode = uint8_t(R.BkMode);
-        P.Color = uint16_t(color);
-        P.BkColor = uint16_t(bkColor);
-        P.At = uint32_t(FPool.size());
-        P.Length = uint16_t(R.Text.size());
-        FPool += R.Text;
-        return true;
-    }
+    P = TPacked{uint8_t(R.Kind), 0, 0, 0, 0, 0, 0};
+    if (R.Kind == TMetafileRecord::rkText) return PackText(R, P);
     const TRect& r = R.Rect;
     if (!Fits16(r.Left) || !Fits16(r.Top) || !Fits16(r.Right) || !Fits16(r.Bottom)) return false;
     P.X1 = int16_t(r.Left);
     P.Y1 = int16_t(r.Top);
-    P.X2 = int16_t(r.Right);
-    P.Y2 = int16_t(r.Bottom);
+    P.A = uint16_t(int16_t(r.Right));
+    P.B = uint16_t(int16_t(r.Bottom));
     if (R.Kind == TMetafileRecord::rkFill) {
         const int color = ColorIndex(R.Color);
-        if (color < 0) return false;
-        P.Color = uint16_t(color);
+        if (color < 0 || size_t(color) >= kStyles) return false;
+        P.Style = uint8_t(color);
     } else {
-        P.At = uint32_t(FImages.size());
+        if (FImages.size() >= kTableSize) return false;
+        P.C = uint16_t(FImages.size());
         FImages.push_back(R.Graphic);
     }
     return true;
@@ -119,8 +162,10 @@ void TMetafileData::Add(const TMetafileRecord& Record)
 {
     TPacked p;
     if (!Pack(Record, p)) {
-        p.Kind = kWide;
-        p.At = uint32_t(FWide.size());
+        p = TPacked{kWide, 0, 0, 0, 0, 0, 0};
+        const uint32_t at = uint32_t(FWide.size());
+        p.B = uint16_t(at & 0xFFFF);
+        p.C = uint16_t(at >> 16);
         FWide.push_back(Record);
         if (Record.Font) FWide.back().Font = Intern(*Record.Font);
     }
@@ -130,38 +175,51 @@ void TMetafileData::Add(const TMetafileRecord& Record)
 TMetafileRecord TMetafileData::Record(size_t Index) const
 {
     const TPacked& p = FRecords[Index];
-    if (p.Kind == kWide) return FWide[p.At];
+    const uint32_t at = uint32_t(p.B) | uint32_t(p.C) << 16;
+    if (p.Kind == kWide) return FWide[at];
     TMetafileRecord r;
-    r.Kind = TMetafileRecord::TKind(p.Kind);
-    switch (r.Kind) {
-    case TMetafileRecord::rkText:
+    if (p.Kind == TMetafileRecord::rkText || p.Kind == kUtf16Text) {
+        const TTextStyle& style = FStyles[p.Style];
+        r.Kind = TMetafileRecord::rkText;
         r.Point = Point(p.X1, p.Y1);
-        r.TextAlign = p.TextAlign;
-        r.BkMode = p.BkMode;
-        r.Color = FColors[p.Color];
-        r.BkColor = FColors[p.BkColor];
-        if (p.Font != kNoFont) r.Font = Fonts[p.Font].get();
-        r.Text = FPool.mid(qsizetype(p.At), p.Length);
-        break;
-    case TMetafileRecord::rkFill:
-        r.Rect = Rect(p.X1, p.Y1, p.X2, p.Y2);
-        r.Color = FColors[p.Color];
-        break;
-    case TMetafileRecord::rkImage:
-        r.Rect = Rect(p.X1, p.Y1, p.X2, p.Y2);
-        r.Graphic = FImages[p.At];
-        break;
+        r.TextAlign = style.TextAlign;
+        r.BkMode = style.BkMode;
+        r.Color = FColors[style.Color];
+        r.BkColor = FColors[style.BkColor];
+        if (style.Font != kNoFont) r.Font = Fonts[style.Font].get();
+        r.Text = p.Kind == kUtf16Text ? FPool16.mid(qsizetype(at), p.A)
+                                      : QString::fromLatin1(FPool8.constData() + at, p.A);
+        return r;
     }
+    r.Kind = TMetafileRecord::TKind(p.Kind);
+    r.Rect = Rect(p.X1, p.Y1, int16_t(p.A), int16_t(p.B));
+    if (r.Kind == TMetafileRecord::rkFill)
+        r.Color = FColors[p.Style];
+    else
+        r.Graphic = FImages[p.C];
     return r;
+}
+
+void TMetafileData::Reserve(size_t Records, qsizetype PoolChars)
+{
+    FRecords.reserve(Records);
+    FPool8.reserve(PoolChars);
 }
 
 void TMetafileData::Squeeze()
 {
-    FRecords.shrink_to_fit();
+    if (MuchSpare(FRecords.size(), FRecords.capacity())) FRecords.shrink_to_fit();
     FColors.shrink_to_fit();
-    FPool.squeeze();
+    FStyles.shrink_to_fit();
+    if (MuchSpare(size_t(FPool8.size()), size_t(FPool8.capacity()))) FPool8.squeeze();
+    FPool16.squeeze();
     FImages.shrink_to_fit();
     FWide.shrink_to_fit();
+    // The look-up tables serve the recording only; a page kept for long keeps none.
+    FFontIndex = {};
+    FColorIndex = {};
+    FStyleIndex = {};
+    FLastFont = FLastStyle = -1;
 }
 
 // ---------------------------------------------------------------------------
@@ -337,6 +395,15 @@ bool TMetafile::SameRecords(const TMetafile& Other) const
 TMetafileCanvas::TMetafileCanvas(TMetafile* Metafile, int ReferenceDevice)
     : FMetafile(Metafile), FData(std::make_unique<TMetafileData>())
 {
+}
+
+void TMetafileCanvas::ReserveLike(const TMetafile& Like)
+{
+    if (const TMetafileData* data = Like.Recording()) {
+        // A little more, since the next page may hold a line or two more.
+        const size_t records = data->Count();
+        FData->Reserve(records + records / 32 + 8, data->PoolSize() + data->PoolSize() / 32 + 64);
+    }
 }
 
 TMetafileCanvas::~TMetafileCanvas()

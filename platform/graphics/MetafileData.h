@@ -3,9 +3,10 @@
 // copies of a page share it.
 //
 // A report keeps every page of a build in memory, hundreds of records a
-// page, so records are stored packed: 24 bytes each, with the fonts and
-// colours of the page in small tables, the texts in one pool and the images
-// beside. Every reader sees a record decoded as a TMetafileRecord.
+// page, so records are stored packed: 12 bytes each, with the fonts, colours
+// and text styles of the page in small tables, the texts in a pool (a byte a
+// character when they are Latin-1) and the images beside. Every reader sees a record decoded as a
+// TMetafileRecord.
 #pragma once
 
 #include "Graphics.h"
@@ -29,7 +30,11 @@ class TMetafileData
     // Record Index (below Count()), as it was added. Of the fields a record's
     // kind does not use, none is kept: they read as their defaults.
     TMetafileRecord Record(size_t Index) const;
-    // Gives back the spare room of the recording; called when it is handed over.
+    // Room for Records records and PoolChars characters of text.
+    void Reserve(size_t Records, qsizetype PoolChars);
+    qsizetype PoolSize() const { return FPool8.size() + FPool16.size(); }
+    // Gives back the spare room of the recording when it is more than a little,
+    // and the look-up tables of the recording; called when it is handed over.
     void Squeeze();
 
     std::vector<std::unique_ptr<TFont>> Fonts; // every font the records refer to
@@ -38,38 +43,51 @@ class TMetafileData
     QByteArray Original;
 
   private:
-    // A record as kept. Whatever does not fit (a coordinate beyond 16 bits,
-    // a long text, a full table) sends the whole record to FWide instead.
+    // A record as kept, in 12 bytes. Whatever does not fit (a coordinate
+    // beyond 16 bits, a long text, a full table) sends the whole record to
+    // FWide instead.
     struct TPacked
     {
-        uint8_t Kind;      // TMetafileRecord::TKind, or kWide
-        uint8_t TextAlign; // text only
-        uint8_t BkMode;    // text only
-        uint8_t Spare = 0;
-        uint16_t Font;    // text: index in Fonts, or kNoFont
-        uint16_t Color;   // text and fill: index in FColors
-        uint16_t BkColor; // text: index in FColors
-        int16_t X1, Y1;   // text: the point; fill and image: the left top
-        int16_t X2, Y2;   // fill and image: the right bottom
-        uint16_t Length;  // text: UTF-16 units in FPool
-        uint32_t At;      // text: offset in FPool; image: index in FImages; wide: index in FWide
+        uint8_t Kind;   // TMetafileRecord::TKind, kUtf16Text or kWide
+        uint8_t Style;  // text: index in FStyles; fill: index in FColors
+        int16_t X1, Y1; // text: the point; fill and image: the left top
+        // Text: the length, then the offset in its pool (low, high half).
+        // Fill and image: the right bottom; image: then the index in FImages.
+        uint16_t A, B, C;
     };
-    static_assert(sizeof(TPacked) == 24);
+    static_assert(sizeof(TPacked) == 12);
+    // What a text record draws with, besides its text and point.
+    struct TTextStyle
+    {
+        uint16_t Font;    // index in Fonts, or kNoFont
+        uint16_t Color;   // index in FColors
+        uint16_t BkColor; // index in FColors
+        uint8_t TextAlign;
+        uint8_t BkMode;
+    };
+    static constexpr uint8_t kUtf16Text = 0x80; // a text record whose text is in FPool16
     static constexpr uint8_t kWide = 0xFF;
     static constexpr uint16_t kNoFont = 0xFFFF;
     static constexpr size_t kTableSize = 0xFFFF; // fonts or colours a table holds
+    static constexpr size_t kStyles = 0xFF;      // text styles, and colours a fill refers to
 
     int InternIndex(const TFont& Font);
     int InternByKey(const TFont& Font);
-    int ColorIndex(TColor Color); // -1 when the table is full
+    int ColorIndex(TColor Color);            // -1 when the table is full
+    int StyleIndex(const TTextStyle& Style); // -1 when the table is full
     bool Pack(const TMetafileRecord& Record, TPacked& Packed);
+    bool PackText(const TMetafileRecord& Record, TPacked& Packed);
 
     std::vector<TPacked> FRecords;
     std::vector<TColor> FColors;
-    QString FPool; // the texts, one after another
+    std::vector<TTextStyle> FStyles;
+    QByteArray FPool8; // the texts of Latin-1 characters, one after another, a byte each
+    QString FPool16;   // the other texts
     std::vector<std::shared_ptr<const TGraphic>> FImages;
     std::vector<TMetafileRecord> FWide;
-    QHash<QString, int> FFontIndex; // font key -> index in Fonts
-    QHash<TColor, int> FColorIndex; // colour -> index in FColors
-    int FLastFont = -1;             // the font interned last
+    QHash<QString, int> FFontIndex;  // font key -> index in Fonts
+    QHash<TColor, int> FColorIndex;  // colour -> index in FColors
+    QHash<quint64, int> FStyleIndex; // style -> index in FStyles
+    int FLastFont = -1;              // the font interned last
+    int FLastStyle = -1;             // the style of the text added last
 };

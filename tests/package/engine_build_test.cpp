@@ -347,6 +347,8 @@ TEST_F(BuildTest, FailureEndsTheRecordingAndRestoresState)
         int failAt;
         int pages;
     };
+    // The recording pass reads the records again from the query's cursor.
+    const RowCacheBudgetScope noRowsKept(0);
     const Case cases[] = {
         {"in the measuring pass", 2, 0},
         {"in the recording pass, on page 1", 7, 1},
@@ -408,4 +410,31 @@ TEST_F(BuildTest, LayoutPreviewPage)
     ASSERT_EQ(empty.FPages->Count(), 1);
     EXPECT_EQ(PageTexts(empty, 0),
               QStringList({"734,3 10.30 Fri 15 March 2024", "368,20 Title", "368,1040 Page 1"}));
+}
+
+TEST_F(BuildTest, NumberTextsFollowTheFormatOfEachBuild)
+{
+    // A build shows a number seen before in the text made then; the next
+    // build, with another format or other format settings, makes them anew.
+    MakeOrders();
+    auto q = Db.Query("select * from orders");
+    TVrex v(nullptr);
+    OrdersReport(v, q.get());
+    TVrex_Field* amount = v.FFields->GetItem(3);
+    auto amounts = [&] {
+        QStringList texts;
+        for (const QString& text : BodyTexts(v, 0))
+            if (text.startsWith(u"273,")) texts << text.section(u' ', 1);
+        return texts;
+    };
+    amount->SetFormat(QStringLiteral("0.0"));
+    ASSERT_TRUE(v.BuildReport());
+    EXPECT_EQ(amounts(), QStringList({"5.0", "6.0", "11.0", "7.0", "7.0", "18.0"}));
+
+    amount->SetFormat(QStringLiteral("0.00"));
+    const TFormatSettings before = FormatSettings;
+    FormatSettings.DecimalSeparator = u',';
+    ASSERT_TRUE(v.BuildReport());
+    FormatSettings = before;
+    EXPECT_EQ(amounts(), QStringList({"5,00", "6,00", "11,00", "7,00", "7,00", "18,00"}));
 }

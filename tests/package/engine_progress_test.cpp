@@ -163,7 +163,9 @@ TEST_F(ProgressTest, BuildAdvancesTwicePerRecord)
 {
     // Seen from the data set while the build moves it: the window is shown,
     // its range is twice the record count and each record of each pass is
-    // one step, so the last move finds the gauge full.
+    // one step, so the last move finds the gauge full. The data set keeps no
+    // rows, so that every move of the second pass reaches its cursor too.
+    const RowCacheBudgetScope noRowsKept(0);
     TProbeQuery query(nullptr);
     query.SetDatabaseName(Db.Alias());
     query.SQL()->SetText("select * from t");

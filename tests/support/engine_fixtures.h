@@ -22,6 +22,20 @@
 #include <utility>
 #include <vector>
 
+// Sets the budget for the rows data sets keep while it lives, then sets the
+// one before back: tests of what a cursor does when walked again keep none.
+class RowCacheBudgetScope
+{
+  public:
+    explicit RowCacheBudgetScope(size_t Bytes) : FBefore(RowCacheBudget()) { SetRowCacheBudget(Bytes); }
+    ~RowCacheBudgetScope() { SetRowCacheBudget(FBefore); }
+    RowCacheBudgetScope(const RowCacheBudgetScope&) = delete;
+    RowCacheBudgetScope& operator=(const RowCacheBudgetScope&) = delete;
+
+  private:
+    size_t FBefore;
+};
+
 class EngineDb
 {
   public:

@@ -530,6 +530,7 @@ TEST(DataSetRecords, AFailedStepIsAnErrorAndStaysOne)
 
 TEST(DataSetRecords, FirstOnTheFirstRecordKeepsItAndAfterMovingRunsAgain)
 {
+    const RowCacheBudgetScope noRowsKept(0);
     EngineDb db;
     db.MakeTable(QStringLiteral("v"), {{"Id", "INTEGER"}}, {{1}, {2}});
     // random() tells a statement run again from one that was not.

@@ -194,6 +194,29 @@ TEST_F(Metafiles, RecordsBeyondThePackedRangeKeepEveryValue)
     EXPECT_TRUE(copy.SameRecords(page));
 }
 
+TEST_F(Metafiles, TextsInManyStylesAndBeyondLatin1KeepEveryValue)
+{
+    // More text styles than a page's table holds, every other text with a
+    // character beyond Latin-1.
+    TMetafile page;
+    QStringList expected;
+    {
+        TMetafileCanvas canvas(&page, 0);
+        canvas.Font().SetName(QStringLiteral("Arial"));
+        canvas.SetBkMode(TRANSPARENT);
+        for (int i = 0; i < 300; ++i) {
+            canvas.Font().SetColor(TColor(i));
+            const QString text =
+                (i % 2 ? QStringLiteral("\u20ac") : QStringLiteral("\u00e9")) + QString::number(i);
+            canvas.TextOut(i, 7, text);
+            expected << QStringLiteral("text %1,7 ta=0 color=$%2 font=Arial/-11 \"%3\"")
+                            .arg(i)
+                            .arg(QString::number(i, 16).rightJustified(6, u'0').toUpper(), text);
+        }
+    }
+    EXPECT_EQ(page.Dump().split(u'\n', Qt::SkipEmptyParts), expected);
+}
+
 TEST_F(Metafiles, CopiesShareRecordsAndCompareEqual)
 {
     TMetafile a, b;

@@ -1,0 +1,388 @@
+// The kept rows of a data set's walk (see DbRowCache.h): packing a row's
+// changed values into blocks and reading them back in order; and the data
+// set's walk itself, which keeps the rows of its first walk and reads them
+// again on the next, going back to its cursor for the rows it could not keep.
+#include "DbRowCache.h"
+#include "Db.h"
+
+#include <QString>
+#include <algorithm>
+#include <atomic>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// How a kept value is stored: its tag, then its bytes.
+enum TTag : uint8_t
+{
+    tagOther,   // a QVariant beside: its index, four bytes
+    tagInt8,    // qlonglong in one byte
+    tagInt16,   // ... two
+    tagInt32,   // ... four
+    tagInt64,   // ... eight
+    tagReal32,  // a double a float holds exactly, in four bytes
+    tagReal64,  // any other double
+    tagLatin1,  // a QString of Latin-1 characters, one byte each, after its length
+    tagUtf16,   // any other QString, after its length
+    tagNullText // a null QString
+};
+
+// A row's entries start with the column, in a byte below kWideColumn, else
+// kWideColumn and two bytes; kEndOfRow ends the row. A length is a byte
+// below kLongLength, else kLongLength and four bytes.
+constexpr uint8_t kEndOfRow = 0xFF;
+constexpr uint8_t kWideColumn = 0xFE;
+constexpr uint8_t kLongLength = 0xFF;
+
+bool IsLatin1(const QString& Text)
+{
+    for (const QChar c : Text)
+        if (c.unicode() > 0xFF) return false;
+    return true;
+}
+
+} // namespace
+
+template <class T> void TRowCache::Append(const T& Value)
+{
+    const size_t at = FRow.size();
+    FRow.resize(at + sizeof(T));
+    std::memcpy(FRow.data() + at, &Value, sizeof(T));
+}
+
+template <class T> T TRowCache::Take()
+{
+    T value;
+    std::memcpy(&value, FBlocks[FReadBlock].Data.get() + FReadAt, sizeof(T));
+    FReadAt += sizeof(T);
+    return value;
+}
+
+void TRowCache::BeginRow()
+{
+    FRow.clear();
+    FRowOther = FOther.size();
+}
+
+void TRowCache::PutInteger(qint64 Value)
+{
+    if (Value >= INT8_MIN && Value <= INT8_MAX) {
+        Append(uint8_t(tagInt8));
+        Append(int8_t(Value));
+    } else if (Value >= INT16_MIN && Value <= INT16_MAX) {
+        Append(uint8_t(tagInt16));
+        Append(int16_t(Value));
+    } else if (Value >= INT32_MIN && Value <= INT32_MAX) {
+        Append(uint8_t(tagInt32));
+        Append(int32_t(Value));
+    } else {
+        Append(uint8_t(tagInt64));
+        Append(Value);
+    }
+}
+
+void TRowCache::PutText(const QString& Text)
+{
+    const bool latin1 = IsLatin1(Text);
+    Append(uint8_t(latin1 ? tagLatin1 : tagUtf16));
+    const size_t size = size_t(Text.size());
+    if (size < kLongLength) {
+        Append(uint8_t(size));
+    } else {
+        Append(kLongLength);
+        Append(uint32_t(size));
+    }
+    const size_t at = FRow.size();
+    if (latin1) {
+        FRow.resize(at + size);
+        char* out = FRow.data() + at;
+        for (const QChar c : Text)
+            *out++ = char(c.unicode());
+    } else {
+        FRow.resize(at + size * sizeof(QChar));
+        std::memcpy(FRow.data() + at, Text.constData(), size * sizeof(QChar));
+    }
+}
+
+void TRowCache::Put(int Column, const QVariant& Value)
+{
+    if (Column < 0 || Column > UINT16_MAX) return;
+    if (Column < kWideColumn) {
+        Append(uint8_t(Column));
+    } else {
+        Append(kWideColumn);
+        Append(uint16_t(Column));
+    }
+    const int type = Value.metaType().id();
+    if (type == QMetaType::LongLong) {
+        PutInteger(Value.toLongLong());
+    } else if (type == QMetaType::Double) {
+        const double real = Value.toDouble();
+        // Exactly, bit for bit: a NaN, a zero (either sign) or a real beyond
+        // a float's range takes the long form.
+        const bool narrowable = real != 0.0 && std::fabs(real) <= double(FLT_MAX);
+        const float narrow = narrowable ? float(real) : 0.0f;
+        if (narrowable && double(narrow) == real) {
+            Append(uint8_t(tagReal32));
+            Append(narrow);
+        } else {
+            Append(uint8_t(tagReal64));
+            Append(real);
+        }
+    } else if (type == QMetaType::QString && Value.isNull()) {
+        Append(uint8_t(tagNullText));
+    } else if (type == QMetaType::QString && size_t(Value.toString().size()) < UINT32_MAX) {
+        PutText(Value.toString());
+    } else {
+        Append(uint8_t(tagOther));
+        Append(uint32_t(FOther.size()));
+        FOther.push_back(Value);
+    }
+}
+
+bool TRowCache::EndRow()
+{
+    Append(kEndOfRow);
+    const size_t size = FRow.size();
+    const bool roomInBlock = !FBlocks.empty() && FBlocks.back().Used + size <= FBlocks.back().Size;
+    // A new block is twice the one before, from a few kilobytes up to the
+    // block size, and takes no more than the budget has left.
+    const size_t left = FBudget > Bytes() ? FBudget - Bytes() : 0;
+    const size_t next = FBlocks.empty() ? kFirstBlockSize : std::min(kBlockSize, FBlocks.back().Size * 2);
+    const size_t growth = roomInBlock ? 0 : std::max(size, std::min(next, left));
+    if (Bytes() + growth > FBudget) {
+        FOther.resize(FRowOther);
+        FFull = true;
+        return false;
+    }
+    if (!roomInBlock) {
+        FBlocks.push_back({std::make_unique_for_overwrite<char[]>(growth), growth, 0});
+        FAllocated += growth;
+    }
+    TBlock& block = FBlocks.back();
+    std::memcpy(block.Data.get() + block.Used, FRow.data(), size);
+    block.Used += size;
+    ++FRows;
+    return true;
+}
+
+void TRowCache::Rewind()
+{
+    FReadBlock = 0;
+    FReadAt = 0;
+    FReadRow = 0;
+    FValues.clear();
+    FChanged.clear();
+}
+
+bool TRowCache::ReadRow()
+{
+    if (FReadRow >= FRows) return false;
+    while (FReadAt >= FBlocks[FReadBlock].Used) {
+        ++FReadBlock;
+        FReadAt = 0;
+    }
+    std::fill(FChanged.begin(), FChanged.end(), false);
+    for (uint8_t mark = Take<uint8_t>(); mark != kEndOfRow; mark = Take<uint8_t>()) {
+        const size_t column = mark == kWideColumn ? size_t(Take<uint16_t>()) : size_t(mark);
+        if (column >= FValues.size()) {
+            FValues.resize(column + 1);
+            FChanged.resize(column + 1, false);
+        }
+        FValues[column] = TakeValue();
+        FChanged[column] = true;
+    }
+    ++FReadRow;
+    return true;
+}
+
+QVariant TRowCache::TakeValue()
+{
+    const char* data = nullptr;
+    switch (Take<uint8_t>()) {
+    case tagInt8:
+        return QVariant(qlonglong(Take<int8_t>()));
+    case tagInt16:
+        return QVariant(qlonglong(Take<int16_t>()));
+    case tagInt32:
+        return QVariant(qlonglong(Take<int32_t>()));
+    case tagInt64:
+        return QVariant(qlonglong(Take<qint64>()));
+    case tagReal32:
+        return QVariant(double(Take<float>()));
+    case tagReal64:
+        return QVariant(Take<double>());
+    case tagNullText:
+        return QVariant(QMetaType::fromType<QString>());
+    case tagLatin1: {
+        const size_t size = TakeLength();
+        data = FBlocks[FReadBlock].Data.get() + FReadAt;
+        FReadAt += size;
+        return QVariant(QString::fromLatin1(data, qsizetype(size)));
+    }
+    case tagUtf16: {
+        const size_t size = TakeLength();
+        QString text(qsizetype(size), Qt::Uninitialized);
+        std::memcpy(text.data(), FBlocks[FReadBlock].Data.get() + FReadAt, size * sizeof(QChar));
+        FReadAt += size * sizeof(QChar);
+        return QVariant(text);
+    }
+    default:
+        return FOther[Take<uint32_t>()];
+    }
+}
+
+size_t TRowCache::TakeLength()
+{
+    const uint8_t size = Take<uint8_t>();
+    return size == kLongLength ? size_t(Take<uint32_t>()) : size_t(size);
+}
+
+const QVariant& TRowCache::Value(int Column) const
+{
+    static const QVariant none;
+    return Column >= 0 && size_t(Column) < FValues.size() ? FValues[size_t(Column)] : none;
+}
+
+bool TRowCache::Same(int Column) const
+{
+    // The first row keeps every column, so any column it did not keep has no value at all.
+    return FReadRow > 1 && Column >= 0 && size_t(Column) < FChanged.size() && !FChanged[size_t(Column)];
+}
+
+size_t TRowCache::Bytes() const
+{
+    return FAllocated + FOther.capacity() * sizeof(QVariant);
+}
+
+// ---------------------------------------------------------------------------
+// TDataSet: the walk
+
+namespace {
+
+std::atomic<size_t>& Budget()
+{
+    static std::atomic<size_t> budget{size_t(128) << 20};
+    return budget;
+}
+
+} // namespace
+
+size_t RowCacheBudget()
+{
+    return Budget().load();
+}
+
+void SetRowCacheBudget(size_t Bytes)
+{
+    Budget().store(Bytes);
+}
+
+QVariant TDataSet::RecordValue(int FieldNo) const
+{
+    return FReplaying ? FRows->Value(FieldNo) : InternalValue(FieldNo);
+}
+
+bool TDataSet::RecordSameValue(int FieldNo) const
+{
+    return FReplaying ? FRows->Same(FieldNo) : InternalSameValue(FieldNo);
+}
+
+void TDataSet::LoadRecord()
+{
+    const uint64_t previous = FRecord++;
+    const bool keep = !FReplaying && FRows && FRows->Accepts(FRow);
+    // The first kept row holds every value; so does the first record after
+    // the source ran again, whose cursor compares with a record the fields may not hold.
+    const bool all = FLoadAll || (keep && FRow == 0);
+    FLoadAll = false;
+    if (keep) FRows->BeginRow();
+    for (TField* f : FFields.FList) {
+        // A field that holds the previous record's value of its column keeps
+        // it, with its display text, while the column's value stays the same.
+        if (all || previous == 0 || f->FRecord != previous || !RecordSameValue(f->FFieldNo)) {
+            const QVariant value = RecordValue(f->FFieldNo);
+            if (keep) FRows->Put(f->FFieldNo, value);
+            f->SetData(value);
+            f->DisplayChanged();
+        }
+        f->FRecord = FRecord;
+    }
+    if (keep) FRows->EndRow();
+}
+
+bool TDataSet::LiveRecord(size_t Row)
+{
+    bool found = false;
+    if (FCursorRow >= 0 && size_t(FCursorRow) + 1 == Row) {
+        found = InternalNext();
+    } else {
+        // The cursor went on to the end, or stands elsewhere: the source runs
+        // again and the records already read are passed over.
+        found = InternalFirst();
+        for (size_t i = 0; found && i < Row; ++i)
+            found = InternalNext();
+        FLoadAll = true;
+    }
+    FCursorRow = found ? int64_t(Row) : -1;
+    if (!found && FRows && FRows->Accepts(Row)) FRows->SetComplete();
+    return found;
+}
+
+void TDataSet::First()
+{
+    CheckActive();
+    FRow = 0;
+    if (FRows && FRows->Complete() && FRows->Rows() == 0) {
+        FEof = true;
+        return;
+    }
+    if (FRows && FRows->Rows() > 0) {
+        FRows->Rewind();
+        FReplaying = FRows->ReadRow();
+        FEof = false;
+        LoadRecord();
+        return;
+    }
+    FReplaying = false;
+    FEof = !InternalFirst();
+    FCursorRow = FEof ? -1 : 0;
+    if (FEof && FRows && FRows->Accepts(0)) FRows->SetComplete();
+    if (!FEof) LoadRecord();
+}
+
+void TDataSet::Next()
+{
+    CheckActive();
+    if (FEof) return;
+    const size_t row = FRow + 1;
+    bool found = false;
+    if (FReplaying && FRows->ReadRow()) {
+        found = true;
+    } else if (!(FReplaying && FRows->Complete())) {
+        FReplaying = false;
+        found = LiveRecord(row);
+    }
+    // At the end the fields keep the values of the last record.
+    FEof = !found;
+    if (FEof) return;
+    FRow = row;
+    LoadRecord();
+}
+
+bool TDataSet::Eof() const
+{
+    return !FActive || FEof;
+}
+
+int TDataSet::RecordCount()
+{
+    CheckActive();
+    if (FRecordCount == -2)
+        FRecordCount = FRows && FRows->Complete() ? int(std::min<size_t>(FRows->Rows(), INT_MAX))
+                                                  : InternalRecordCount();
+    return FRecordCount;
+}

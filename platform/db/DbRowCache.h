@@ -1,0 +1,85 @@
+// The rows a data set keeps of its first walk, so that a walk again (a
+// report's second pass) reads them from memory instead of running the source
+// a second time. Internal to the data-access layer.
+//
+// A row keeps only the columns whose value differs from the row before (the
+// first row keeps all), packed: an integer in as few bytes as hold it, a real
+// in four when a float holds it exactly, else eight, a text in one byte a
+// character when it is Latin-1, else two; any other value as a QVariant
+// beside. The rows fill blocks, each twice the one before up to a megabyte,
+// so keeping more never copies what is kept. Whatever is kept counts against
+// a budget in bytes; the row that would pass it is not kept, and neither is
+// any row after it.
+#pragma once
+
+#include <QVariant>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TRowCache
+{
+  public:
+    explicit TRowCache(size_t Budget) : FBudget(Budget) {}
+
+    // Rows kept, in the order of the walk, from its first.
+    size_t Rows() const { return FRows; }
+    // Every row of the source is kept: the walk reached its end within the budget.
+    bool Complete() const { return FComplete; }
+    // Whether the row of index Row, read from the source, is to be kept: the
+    // rows before it all are and the budget still holds.
+    bool Accepts(size_t Row) const { return !FFull && !FComplete && Row == FRows; }
+    void SetComplete() { FComplete = !FFull; }
+
+    // Keeping a row: BeginRow, Put for every column whose value is not the
+    // previous row's, EndRow (False when the row passed the budget and was
+    // dropped; then no later row is kept either).
+    void BeginRow();
+    void Put(int Column, const QVariant& Value);
+    bool EndRow();
+
+    // Reading the rows again: Rewind, then ReadRow for each row in turn
+    // (False after the last kept). Value and Same answer for the row read.
+    void Rewind();
+    bool ReadRow();
+    const QVariant& Value(int Column) const;
+    // True when the row read keeps the previous row's value of Column.
+    bool Same(int Column) const;
+
+    size_t Bytes() const; // the memory the kept rows take
+
+  private:
+    static constexpr size_t kFirstBlockSize = size_t(4) << 10;
+    static constexpr size_t kBlockSize = size_t(1) << 20;
+    template <class T> void Append(const T& Value);
+    void PutInteger(qint64 Value);
+    void PutText(const QString& Text);
+    template <class T> T Take();
+    size_t TakeLength();
+    QVariant TakeValue();
+
+    size_t FBudget;
+    size_t FRows = 0;
+    bool FFull = false;
+    bool FComplete = false;
+    struct TBlock
+    {
+        std::unique_ptr<char[]> Data;
+        size_t Size = 0;
+        size_t Used = 0; // bytes written
+    };
+    std::vector<TBlock> FBlocks;
+    size_t FAllocated = 0; // bytes of the blocks
+    std::vector<QVariant> FOther;
+    // The row being kept, before it goes into a block whole, and the values
+    // it put beside, from FRowOther on.
+    std::vector<char> FRow;
+    size_t FRowOther = 0;
+    // Reading: the position, and the values and change marks of the row read.
+    size_t FReadBlock = 0;
+    size_t FReadAt = 0;
+    size_t FReadRow = 0;
+    std::vector<QVariant> FValues;
+    std::vector<bool> FChanged;
+};

@@ -1,0 +1,154 @@
+// The rows a data set keeps of its first walk: a walk again reads them
+// instead of running the statement again, with the same values of the same
+// types; beyond the budget the statement runs again for the rest; closing
+// drops them.
+#include "DbSql.h"
+#include "engine_fixtures.h"
+
+#include <QByteArray>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A query that counts how its source is reached.
+class TCountingQuery : public TQuery
+{
+  public:
+    using TQuery::TQuery;
+    int Firsts = 0;
+    int Nexts = 0;
+    int Counts = 0;
+
+  protected:
+    bool InternalFirst() override
+    {
+        ++Firsts;
+        return TQuery::InternalFirst();
+    }
+    bool InternalNext() override
+    {
+        ++Nexts;
+        return TQuery::InternalNext();
+    }
+    int InternalRecordCount() override
+    {
+        ++Counts;
+        return TQuery::InternalRecordCount();
+    }
+};
+
+// Every field's value and display text of every record, one walk from First.
+QStringList Walk(TDataSet& DataSet)
+{
+    QStringList out;
+    for (DataSet.First(); !DataSet.Eof(); DataSet.Next()) {
+        QStringList row;
+        for (TField* f : *DataSet.Fields())
+            row << QStringLiteral("%1:%2:%3")
+                       .arg(f->IsNull() ? QStringLiteral("null") : QString::fromLatin1(f->Value().typeName()),
+                            f->DisplayText(), QString::fromLatin1(f->AsBytes().toHex()));
+        out << row.join(u'|');
+    }
+    return out;
+}
+
+class RowCacheTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        // Repeated values (Kind) and every kind of value: integers and reals of
+        // every size, Latin-1 and other text, short and long, null, blob.
+        Db.MakeTable(QStringLiteral("v"),
+                     {{"Id", "INTEGER"},
+                      {"Kind", "VARCHAR(10)"},
+                      {"Price", "FLOAT"},
+                      {"Name", "VARCHAR(20)"},
+                      {"Data", "BLOB"}},
+                     {{1, "a", 1.5, "Bolt", QByteArray("\x01\x02", 2)},
+                      {200, "a", 1.5, QStringLiteral("Gr\u00fc\u00dfe \u20ac"), QVariant()},
+                      {-70000, "b", QVariant(), QVariant(), QByteArray()},
+                      {Q_INT64_C(5000000000), "b", 0.1, "", QByteArray("x")},
+                      {5, "b", 1e300, QString(300, u'n'), QByteArray("x")},
+                      {6, "c", 0.0, QString(300, QChar(0x20ac)), QVariant()}});
+    }
+    EngineDb Db;
+};
+
+} // namespace
+
+TEST_F(RowCacheTest, AWalkAgainReadsTheKeptRowsWithTheSameValues)
+{
+    // random() tells rows read again from a statement run again.
+    TCountingQuery q(nullptr);
+    q.SetDatabaseName(Db.Alias());
+    q.SQL()->SetText(QStringLiteral("SELECT *, random() AS R FROM v ORDER BY rowid"));
+    const RowCacheBudgetScope unlimited(size_t(1) << 30);
+    q.Open();
+    const QStringList first = Walk(q);
+    ASSERT_EQ(first.size(), 6);
+    const int firsts = q.Firsts, nexts = q.Nexts;
+    EXPECT_EQ(Walk(q), first);
+    EXPECT_EQ(Walk(q), first);
+    EXPECT_EQ(q.Firsts, firsts) << "the statement did not run again";
+    EXPECT_EQ(q.Nexts, nexts);
+    EXPECT_EQ(q.RecordCount(), 6);
+    EXPECT_EQ(q.Counts, 0) << "counted from the kept rows";
+
+    // Without kept rows the same walk runs the statement again.
+    q.Close();
+    const RowCacheBudgetScope none(0);
+    q.Open();
+    const QStringList live = Walk(q);
+    ASSERT_EQ(live.size(), 6);
+    EXPECT_NE(live, first) << "a new run after Close";
+    const QStringList again = Walk(q);
+    EXPECT_GT(q.Firsts, 1);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(again[i].section(u'|', 0, 4), first[i].section(u'|', 0, 4)) << i;
+}
+
+TEST_F(RowCacheTest, BeyondTheBudgetTheRestIsReadAgainFromTheSource)
+{
+    const RowCacheBudgetScope none(0);
+    auto reference = Db.Query(QStringLiteral("SELECT * FROM v ORDER BY rowid"));
+    reference->Open();
+    const QStringList expected = Walk(*reference);
+    reference->Close();
+
+    // Budgets for one row, a few rows and all of them.
+    for (const size_t budget : {size_t(100), size_t(300), size_t(4) << 20}) {
+        const RowCacheBudgetScope scope(budget);
+        TCountingQuery q(nullptr);
+        q.SetDatabaseName(Db.Alias());
+        q.SQL()->SetText(QStringLiteral("SELECT * FROM v ORDER BY rowid"));
+        q.Open();
+        EXPECT_EQ(Walk(q), expected) << budget;
+        const int firsts = q.Firsts;
+        EXPECT_EQ(Walk(q), expected) << budget;
+        EXPECT_EQ(Walk(q), expected) << budget;
+        EXPECT_EQ(q.Firsts > firsts, budget < 1000) << budget << ": the statement ran again for the rest";
+        // A walk broken off and started again, and one past the end.
+        q.First();
+        q.Next();
+        q.First();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("Id"))->AsInteger(), 1);
+        for (int i = 0; i < 7; ++i)
+            q.Next();
+        EXPECT_TRUE(q.Eof());
+        EXPECT_EQ(q.FieldByName(QStringLiteral("Id"))->AsInteger(), 6) << "the last record's values stay";
+    }
+}
+
+TEST_F(RowCacheTest, AStatementOfManyColumnsIsKeptWhole)
+{
+    QStringList columns;
+    for (int i = 0; i < 300; ++i)
+        columns << QStringLiteral("Id * %1 AS c%1").arg(i);
+    auto q = Db.Query(QStringLiteral("SELECT %1 FROM v ORDER BY rowid").arg(columns.join(u',')));
+    q->Open();
+    const QStringList first = Walk(*q);
+    ASSERT_EQ(first.size(), 6);
+    EXPECT_EQ(Walk(*q), first);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("c299"))->AsInteger(), 6 * 299);
+}
