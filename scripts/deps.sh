@@ -11,6 +11,7 @@ packages=(
   libemf2svg1 libsqlite3-dev
   poppler-utils sqlite3
   postgresql postgresql-client libqt6sql6-psql libpq-dev
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

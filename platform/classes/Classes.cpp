@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
 
 EListError EListError::IndexOutOfBounds(int index)
 {
@@ -149,6 +150,36 @@ void TComponent::BeginLoading()
 void TComponent::Loaded()
 {
     FComponentState &= ~unsigned(csLoading);
+}
+
+void TComponent::SetDesignPosition(int Left, int Top)
+{
+    FDesignLeft = Left;
+    FDesignTop = Top;
+}
+
+namespace {
+
+// A designer coordinate from the stored form; EConvertError beyond 32 bits.
+int ReadDesignCoordinate(TReader& Reader)
+{
+    const int64_t v = Reader.ReadInteger();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw EConvertError(QStringLiteral("Invalid property value"));
+    return int(v);
+}
+
+} // namespace
+
+void TComponent::DefineProperties(TFiler* Filer)
+{
+    const bool placed = FDesignLeft != 0 || FDesignTop != 0;
+    Filer->DefineProperty(
+        QStringLiteral("Left"), [this](TReader& R) { FDesignLeft = ReadDesignCoordinate(R); },
+        [this](TWriter& W) { W.WriteInteger(FDesignLeft); }, placed);
+    Filer->DefineProperty(
+        QStringLiteral("Top"), [this](TReader& R) { FDesignTop = ReadDesignCoordinate(R); },
+        [this](TWriter& W) { W.WriteInteger(FDesignTop); }, placed);
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation)

@@ -119,6 +119,12 @@ public:
     void SetName(const QString& NewName); // EComponentError for a duplicate among the owner's components
     int Tag() const { return FTag; }
     void SetTag(int Value) { FTag = Value; }
+    // Where the form designer shows a component that is not a control; the
+    // stored form keeps it as Left and Top, written when either is not 0.
+    int DesignLeft() const { return FDesignLeft; }
+    int DesignTop() const { return FDesignTop; }
+    void SetDesignPosition(int Left, int Top);
+    void DefineProperties(TFiler* Filer) override;
 
     TComponentState ComponentState() const { return FComponentState; }
     bool IsLoading() const { return FComponentState & csLoading; }
@@ -151,6 +157,8 @@ private:
     std::vector<TComponent*> FFreeNotifies; // told when this one is freed
     QString FName;
     int FTag = 0;
+    int FDesignLeft = 0; // designer units
+    int FDesignTop = 0;
     TComponentState FComponentState = 0;
 };
 

@@ -130,12 +130,16 @@ class TTextWriter final : public TFiler, public TWriter
                        const TComponent* Self, int Depth)
     {
         const TTypeInfo* type = P.PropType;
-        if (!type) return;
+        if (!type || !P.Stored) return;
         switch (type->Kind) {
         case tkInteger:
         case tkEnumeration:
         case tkSet:
-            if (P.GetOrd) Line(Depth, Name + QStringLiteral(" = ") + OrdinalText(type, P.GetOrd(Obj)));
+            if (P.GetOrd) {
+                const int64_t v = P.GetOrd(Obj);
+                if (!P.Default || v != *P.Default)
+                    Line(Depth, Name + QStringLiteral(" = ") + OrdinalText(type, v));
+            }
             break;
         case tkString:
             if (P.GetStr) {

@@ -175,7 +175,9 @@ class TLexer
             T.Kind = TToken::Integer;
             // $FFFFFFFF is a 32-bit pattern, as colours are written.
             T.Int = v <= 0xFFFFFFFFull ? int64_t(int32_t(uint32_t(v))) : int64_t(v);
-            if (negative) T.Int = -T.Int;
+            // Negated as a bit pattern: -$8000000000000000 is the smallest
+            // 64-bit integer, which has no positive counterpart.
+            if (negative) T.Int = int64_t(0 - uint64_t(T.Int));
         } else {
             bool real = false;
             while (FPos < FText.size() && IsDigit(FText[FPos]))
@@ -233,6 +235,10 @@ class TLexer
     int FLine = 1;
     int FLastLine = 1; // line of the last token read
 };
+
+// Objects and collections nested deeper than this are refused: the reader
+// descends by recursion, and no form the designer writes comes near it.
+constexpr int kMaxNesting = 200;
 
 // Runs Fn; an error of the platform raised by a setter or a constructor
 // becomes an EReadError at Line.
@@ -344,18 +350,34 @@ class TFormReader final : public TFiler, public TReader
     void ReadRoot(TComponent* Root, const THeader& H)
     {
         FRoot = Root;
-        StartLoading(Root);
+        StartLoading(Root, H.Line);
         if (!H.Name.isEmpty() && H.Name != Root->Name()) AtLine(H.Line, [&] { Root->SetName(H.Name); });
         ReadBody(Root);
         if (Peek().Kind != TToken::End) Fail(Peek().Line, QStringLiteral("Text after the end of the form"));
         Finish();
     }
 
-    void StartLoading(TComponent* C)
+    void StartLoading(TComponent* C, int Line)
     {
         C->BeginLoading();
-        FLoading.push_back(C);
+        FLoading.push_back({C, Line});
     }
+
+    // Counts one level of nesting while it lives; EReadError beyond kMaxNesting.
+    class TNesting
+    {
+      public:
+        TNesting(TFormReader& R, int Line) : FReader(R)
+        {
+            if (++FReader.FNesting > kMaxNesting) Fail(Line, QStringLiteral("Objects nested too deeply"));
+        }
+        ~TNesting() { --FReader.FNesting; }
+        TNesting(const TNesting&) = delete;
+        TNesting& operator=(const TNesting&) = delete;
+
+      private:
+        TFormReader& FReader;
+    };
 
     // Properties and nested objects up to the block's end.
     void ReadBody(TComponent* C)
@@ -375,6 +397,7 @@ class TFormReader final : public TFiler, public TReader
     void ReadChild(TComponent* Parent)
     {
         const THeader h = ReadHeader();
+        const TNesting nesting(*this, h.Line);
         TComponent* child = h.Name.isEmpty() ? nullptr : Parent->FindComponent(h.Name);
         if (child && std::find(FCreated.begin(), FCreated.end(), child) != FCreated.end())
             Fail(h.Line, QStringLiteral("A component named %1 already exists").arg(h.Name));
@@ -383,13 +406,13 @@ class TFormReader final : public TFiler, public TReader
             if (child->ClassName().compare(h.ClassName, Qt::CaseInsensitive) != 0)
                 Fail(h.Line,
                      QStringLiteral("Class %1 does not match %2").arg(h.ClassName, child->ClassName()));
-            StartLoading(child);
+            StartLoading(child, h.Line);
         } else {
             const TComponentFactory factory = FindClass(h.ClassName);
             if (!factory) Fail(h.Line, QStringLiteral("Class %1 not found").arg(h.ClassName));
             child = AtLine(h.Line, [&] { return factory(Parent); });
             FCreated.push_back(child);
-            StartLoading(child);
+            StartLoading(child, h.Line);
             if (!h.Name.isEmpty()) AtLine(h.Line, [&] { child->SetName(h.Name); });
         }
         ReadBody(child);
@@ -528,6 +551,7 @@ class TFormReader final : public TFiler, public TReader
 
     void ReadCollection(TCollection* Coll, TComponent* Self)
     {
+        const TNesting nesting(*this, Peek().Line);
         ForgetFixupsOf(Coll);
         AtLine(Peek().Line, [&] { Coll->Clear(); });
         for (;;) {
@@ -598,8 +622,9 @@ class TFormReader final : public TFiler, public TReader
             AtLine(f.Line, [&] { f.Prop->SetObj(f.Instance, target); });
         }
         FFixups.clear();
-        for (TComponent* c : FLoading)
-            c->Loaded();
+        // A data set stored active opens here; its failure names its block's line.
+        for (const auto& loading : FLoading)
+            AtLine(loading.second, [&] { loading.first->Loaded(); });
         FLoading.clear();
     }
 
@@ -610,8 +635,8 @@ class TFormReader final : public TFiler, public TReader
     {
         FFixups.clear();
         const std::set<TComponent*> created(FCreated.begin(), FCreated.end());
-        for (TComponent* c : FLoading)
-            if (!created.count(c)) c->TComponent::Loaded();
+        for (const auto& loading : FLoading)
+            if (!created.count(loading.first)) loading.first->TComponent::Loaded();
         FLoading.clear();
         std::vector<TComponent*> tops;
         for (TComponent* c : FCreated)
@@ -664,7 +689,9 @@ class TFormReader final : public TFiler, public TReader
     TToken FTok;
     TComponent* FRoot = nullptr;
     std::vector<TComponent*> FCreated; // by this read, in creation order
-    std::vector<TComponent*> FLoading; // marked loading by this read, in reading order
+    // Marked loading by this read, in reading order, with their blocks' lines.
+    std::vector<std::pair<TComponent*, int>> FLoading;
+    int FNesting = 0; // object blocks and collections open
     std::vector<TFixup> FFixups;
     QString FDefinedName; // the defined property being read
     bool FDefinedFound = false;

@@ -127,15 +127,17 @@ const TPropTable& TPersistent::StaticProps()
 
 const TPropTable& TComponent::StaticProps()
 {
-    static const TPropTable t(&TPersistent::StaticProps(),
-                              {
-                                  PropStr<TComponent>(
-                                      QStringLiteral("Name"), [](const TComponent* o) { return o->Name(); },
-                                      [](TComponent* o, const QString& v) { o->SetName(v); }),
-                                  PropInt<TComponent>(
-                                      QStringLiteral("Tag"), [](const TComponent* o) { return o->Tag(); },
-                                      [](TComponent* o, int v) { o->SetTag(v); }),
-                              });
+    static const TPropTable t(
+        &TPersistent::StaticProps(),
+        {
+            PropStr<TComponent>(
+                QStringLiteral("Name"), [](const TComponent* o) { return o->Name(); },
+                [](TComponent* o, const QString& v) { o->SetName(v); }),
+            WithDefault(PropInt<TComponent>(
+                            QStringLiteral("Tag"), [](const TComponent* o) { return o->Tag(); },
+                            [](TComponent* o, int v) { o->SetTag(v); }),
+                        0),
+        });
     return t;
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // tkSet: the ordinal is a bit set, bit n standing for EnumNames[n]; the
@@ -60,7 +61,24 @@ struct TPropInfo
     // SetObj is empty for a read-only object property (a collection).
     std::function<TPersistent*(const TPersistent*)> GetObj;
     std::function<void(TPersistent*, TPersistent*)> SetObj;
+    // The stored form leaves out an ordinal equal to its default (Tag = 0),
+    // and a property that is not stored at all (a font's Size, which its
+    // Height already holds).
+    std::optional<int64_t> Default;
+    bool Stored = true;
 };
+
+// P with a default value, or not stored.
+inline TPropInfo WithDefault(TPropInfo P, int64_t Value)
+{
+    P.Default = Value;
+    return P;
+}
+inline TPropInfo NotStored(TPropInfo P)
+{
+    P.Stored = false;
+    return P;
+}
 
 class TPropTable
 {

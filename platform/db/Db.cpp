@@ -521,8 +521,8 @@ TField* CreateFieldOfType(TFieldType DataType, TComponent* AOwner)
     case ftVarBytes:
     case ftBlob:
     case ftTypedBinary:
-    case ftParadoxOle:
-    case ftDBaseOle:
+    case ftOleObject:
+    case ftOleBinary:
         return new TBlobField(AOwner);
     case ftMemo:
     case ftFmtMemo:

@@ -54,8 +54,8 @@ enum TFieldType
     ftMemo,
     ftGraphic,
     ftFmtMemo,
-    ftParadoxOle,
-    ftDBaseOle,
+    ftOleObject, // an embedded OLE object, as a blob
+    ftOleBinary, // an OLE object in another storage layout, as a blob
     ftTypedBinary,
     ftCursor,
     ftFixedChar,

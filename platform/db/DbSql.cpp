@@ -19,6 +19,7 @@
 #include "DbSql.h"
 
 #include "DbSqlConnection.h"
+#include "DbSqlStatement.h"
 #include "TypInfo.h"
 
 #include <QCoreApplication>
@@ -124,15 +125,13 @@ TFieldType FieldTypeFromMetaType(int TypeId)
     }
 }
 
-#ifdef VREX_HAVE_SQLITE3
-sqlite3_stmt* SqliteStatement(const QSqlQuery& Query)
+// Prepares Statement on Query when it only reads (see DbSqlStatement.h).
+void PrepareReading(QSqlQuery& Query, const QString& Statement)
 {
-    if (!Query.result()) return nullptr;
-    QVariant handle = Query.result()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return nullptr;
-    return *static_cast<sqlite3_stmt**>(handle.data());
+    CheckSqlText(Statement);
+    if (!Query.prepare(Statement)) throw EDatabaseError(ErrorText(Query.lastError()));
+    CheckPreparedStatement(Query, Statement);
 }
-#endif
 
 // The statement without its final ORDER BY, for counting its rows: the sort
 // costs as much as the rest of a large join and changes no count. Only an
@@ -504,7 +503,7 @@ void TSqlDataSet::InternalInitFieldDefs()
     const TCursorConnection connection(ResolveAlias(FDatabaseName), FDatabaseName);
     QSqlQuery query(connection.Database());
     query.setForwardOnly(true);
-    if (!query.prepare(statement)) throw EDatabaseError(ErrorText(query.lastError()));
+    PrepareReading(query, statement);
     ReadFieldDefs(query, false);
 }
 
@@ -515,7 +514,8 @@ void TSqlDataSet::InternalOpen()
     FCursorConnection = std::make_unique<TCursorConnection>(ResolveAlias(FDatabaseName), FDatabaseName);
     auto query = std::make_unique<QSqlQuery>(FCursorConnection->Database());
     query->setForwardOnly(true);
-    if (!query->prepare(statement) || !query->exec()) throw EDatabaseError(ErrorText(query->lastError()));
+    PrepareReading(*query, statement);
+    if (!query->exec()) throw EDatabaseError(ErrorText(query->lastError()));
     ReadFieldDefs(*query, true);
     FQuery = std::move(query);
     FConnection = db.connectionName();
@@ -600,8 +600,12 @@ int TSqlDataSet::InternalRecordCount()
     QSqlQuery count(QSqlDatabase::database(FConnection, false));
     count.setForwardOnly(true);
     auto run = [&](const QString& Counted) {
-        return count.exec(QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) AS vrex_count").arg(Counted)) &&
-               count.next();
+        try {
+            PrepareReading(count, QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) AS vrex_count").arg(Counted));
+        } catch (const EDatabaseError&) {
+            return false;
+        }
+        return count.exec() && count.next();
     };
     const QString unordered = WithoutFinalOrderBy(statement);
     // Should the statement read otherwise than it was taken apart, the whole of it is counted.

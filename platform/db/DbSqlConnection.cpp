@@ -3,6 +3,7 @@
 // back (opening a server connection costs a round trip and a log-in).
 // Connections are made and used on the thread that opens the data sets.
 #include "DbSqlConnection.h"
+#include "DbSqlStatement.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -71,6 +72,7 @@ QSqlDatabase OpenConnection(const TDatabaseAlias& Alias, const QString& AliasNam
     if (sqlite) {
         // A report's ORDER BY over a large join sorts in memory rather than in temporary files.
         QSqlQuery(db).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        RefuseAttach(db);
     } else {
         StartSession(db);
     }

@@ -19,6 +19,56 @@ const TTypeInfo* TypeInfoFontStyles()
     return &info;
 }
 
+namespace {
+
+// The character sets by their identifiers, as stored forms hold them.
+const std::pair<int, const char*> kCharsets[] = {
+    {0, "ANSI_CHARSET"},      {1, "DEFAULT_CHARSET"},    {2, "SYMBOL_CHARSET"},
+    {77, "MAC_CHARSET"},      {128, "SHIFTJIS_CHARSET"}, {129, "HANGEUL_CHARSET"},
+    {130, "JOHAB_CHARSET"},   {134, "GB2312_CHARSET"},   {136, "CHINESEBIG5_CHARSET"},
+    {161, "GREEK_CHARSET"},   {162, "TURKISH_CHARSET"},  {163, "VIETNAMESE_CHARSET"},
+    {177, "HEBREW_CHARSET"},  {178, "ARABIC_CHARSET"},   {186, "BALTIC_CHARSET"},
+    {204, "RUSSIAN_CHARSET"}, {222, "THAI_CHARSET"},     {238, "EASTEUROPE_CHARSET"},
+    {255, "OEM_CHARSET"},
+};
+
+} // namespace
+
+bool CharsetToIdent(int64_t Charset, QString& Ident)
+{
+    for (const auto& [value, name] : kCharsets)
+        if (value == Charset) {
+            Ident = QString::fromLatin1(name);
+            return true;
+        }
+    return false;
+}
+
+bool IdentToCharset(const QString& Ident, int64_t& Charset)
+{
+    for (const auto& [value, name] : kCharsets)
+        if (Ident.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            Charset = value;
+            return true;
+        }
+    return false;
+}
+
+const TTypeInfo* TypeInfoFontCharset()
+{
+    static const TIdentMap idents{CharsetToIdent, IdentToCharset};
+    static const TTypeInfo* info = MakeIdentTypeInfo(QStringLiteral("TFontCharset"), &idents);
+    return info;
+}
+
+const TTypeInfo* TypeInfoFontPitch()
+{
+    static const TTypeInfo* info = MakeEnumTypeInfo(
+        QStringLiteral("TFontPitch"),
+        {QStringLiteral("fpDefault"), QStringLiteral("fpVariable"), QStringLiteral("fpFixed")});
+    return info;
+}
+
 const TPropTable& TFont::StaticProps()
 {
     static const TPropTable t(
@@ -26,7 +76,7 @@ const TPropTable& TFont::StaticProps()
         {
             PropInt<TFont>(
                 "Charset", [](const TFont* o) { return o->FCharset; },
-                [](TFont* o, int v) { o->SetCharset(v); }),
+                [](TFont* o, int v) { o->SetCharset(v); }, TypeInfoFontCharset()),
             PropInt<TFont>(
                 "Color", [](const TFont* o) { return o->FColor; }, [](TFont* o, int v) { o->SetColor(v); },
                 TypeInfoColor()),
@@ -36,6 +86,12 @@ const TPropTable& TFont::StaticProps()
             PropStr<TFont>(
                 "Name", [](const TFont* o) { return o->FName; },
                 [](TFont* o, const QString& v) { o->SetName(v); }),
+            WithDefault(PropEnum<TFont, TFontPitch>(
+                            "Pitch", TypeInfoFontPitch(), [](const TFont* o) { return o->FPitch; },
+                            [](TFont* o, TFontPitch v) { o->SetPitch(v); }),
+                        fpDefault),
+            NotStored(PropInt<TFont>(
+                "Size", [](const TFont* o) { return o->Size(); }, [](TFont* o, int v) { o->SetSize(v); })),
             PropInt<TFont>(
                 "Style", [](const TFont* o) { return int(o->FStyle); },
                 [](TFont* o, int v) { o->SetStyle(TFontStyles(v) & 15u); }, TypeInfoFontStyles()),

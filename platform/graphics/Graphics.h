@@ -134,6 +134,12 @@ enum TFontPitch
 
 constexpr int DEFAULT_CHARSET = 1;
 constexpr int ANSI_CHARSET = 0;
+// Character set identifiers of the stored form ("DEFAULT_CHARSET"); false
+// when the value has none.
+bool CharsetToIdent(int64_t Charset, QString& Ident);
+bool IdentToCharset(const QString& Ident, int64_t& Charset); // ignoring letter case
+const TTypeInfo* TypeInfoFontCharset();                      // tkInteger "TFontCharset" with the identifiers
+const TTypeInfo* TypeInfoFontPitch();                        // fpDefault, fpVariable, fpFixed
 
 class TFont : public TPersistent
 {
@@ -330,12 +336,25 @@ class TRasterGraphic : public TGraphic
     void Paint(QPainter& Painter, const QRectF& Target) const override;
     void Assign(const TPersistent* Source) override; // from any raster graphic
     const QImage& Image() const { return FImage; }
-    void SetImage(const QImage& Image) { FImage = Image; }
+    void SetImage(const QImage& Image)
+    {
+        FImage = Image;
+        FFile.clear();
+    }
 
   protected:
+    // The stored data of a bitmap or a JPEG image: a 32-bit little-endian
+    // size, then the file. EInvalidGraphic when the size claims more bytes
+    // than the stream holds, before anything is allocated for them.
+    void ReadSizedData(QIODevice& Stream);
+    void WriteSizedData(QIODevice& Stream) const;
     virtual const char* Format() const = 0;     // Qt image format: "BMP", "PNG", ...
     virtual QString InvalidMessage() const = 0; // text of EInvalidGraphic for unreadable data
     QImage FImage;
+    // The file as read, written back as it was until the image changes: a
+    // stored form written again keeps its pictures byte for byte (a JPEG
+    // encoded again would lose more at every save).
+    QByteArray FFile;
 };
 
 class TBitmap : public TRasterGraphic
@@ -355,8 +374,8 @@ class TBitmap : public TRasterGraphic
     // "Resource %s not found" when none is registered.
     void LoadFromResourceName(const QString& Name);
     // The stored data: a 32-bit size, then the bitmap file.
-    void ReadData(QIODevice& Stream) override;
-    void WriteData(QIODevice& Stream) const override;
+    void ReadData(QIODevice& Stream) override { ReadSizedData(Stream); }
+    void WriteData(QIODevice& Stream) const override { WriteSizedData(Stream); }
 
   protected:
     const char* Format() const override { return "BMP"; }
@@ -375,6 +394,10 @@ class TJPEGImage : public TRasterGraphic
   public:
     VREX_PERSISTENT(TJPEGImage, TRasterGraphic)
     std::unique_ptr<TGraphic> Clone() const override;
+    // The stored data: a 32-bit size, then the JPEG file. Data that is the
+    // JPEG file alone (as this system wrote it before) is read too.
+    void ReadData(QIODevice& Stream) override;
+    void WriteData(QIODevice& Stream) const override { WriteSizedData(Stream); }
 
   protected:
     const char* Format() const override { return "JPG"; }

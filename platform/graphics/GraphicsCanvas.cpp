@@ -4,6 +4,9 @@
 #include "Graphics.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -15,6 +18,34 @@ TColor Rgb(TColor Color)
 QColor QRgbColor(TColor Rgb)
 {
     return QColor(Rgb & 0xFF, (Rgb >> 8) & 0xFF, (Rgb >> 16) & 0xFF);
+}
+
+// Whether text of Font must be drawn as outlines under the painter's
+// transform. Qt's raster engine rasterises glyphs into its glyph cache when
+// the font's pixel size times the square root of the transform's determinant
+// stays under 64; a page stretched very unequally (80 x 53288 units into a
+// wide, low rect) passes that test with glyphs thousands of pixels wide and
+// under one pixel high, which the font engine fails on and then reads past
+// its buffer. Outlines are the same shapes, filled by the painter itself.
+bool NeedsOutlines(const QPainter& Painter, const QFont& Font)
+{
+    const QTransform m = Painter.combinedTransform();
+    const double sx = std::hypot(m.m11(), m.m12()), sy = std::hypot(m.m21(), m.m22());
+    const double size = Font.pixelSize() > 0 ? Font.pixelSize() : Font.pointSizeF();
+    constexpr double kLargestCachedGlyph = 64;
+    return size * std::max(sx, sy) >= kLargestCachedGlyph && std::max(sx, sy) > 4 * std::min(sx, sy);
+}
+
+void DrawText(QPainter& Painter, const QPointF& Baseline, const QFont& Font, const QString& Text)
+{
+    Painter.setFont(Font);
+    if (!NeedsOutlines(Painter, Font)) {
+        Painter.drawText(Baseline, Text);
+        return;
+    }
+    QPainterPath path;
+    path.addText(Baseline, Font, Text);
+    Painter.fillPath(path, Painter.pen().color());
 }
 
 } // namespace
@@ -35,9 +66,9 @@ void PlayMetafileRecord(QPainter& Painter, const TMetafileRecord& R)
         if (!R.Font || R.Text.isEmpty()) return;
         const QRectF box = TextRecordBox(R);
         if (R.BkMode == OPAQUE) Painter.fillRect(box, QRgbColor(R.BkColor));
-        Painter.setFont(R.Font->ToQFont());
         Painter.setPen(QRgbColor(R.Color));
-        Painter.drawText(QPointF(box.left(), box.top() + TextMetrics().Ascent(*R.Font)), R.Text);
+        DrawText(Painter, QPointF(box.left(), box.top() + TextMetrics().Ascent(*R.Font)), R.Font->ToQFont(),
+                 R.Text);
         return;
     }
     }

@@ -56,17 +56,83 @@ const TPropTable& TRasterGraphic::StaticProps()
     return t;
 }
 
+namespace {
+
+// Whether a bitmap file holds the pixels its header claims. Rows stored
+// plainly must all be there; a run-length coded row may say much with few
+// bytes, but not more than 65536 pixels a byte. Qt would otherwise allocate
+// the whole claimed image (4194307 x 2 pixels from 78 bytes) and fill it.
+bool BitmapHoldsItsPixels(const QByteArray& File)
+{
+    const auto* d = reinterpret_cast<const uchar*>(File.constData());
+    if (File.size() < 26 || d[0] != 'B' || d[1] != 'M') return true; // Qt refuses these itself
+    const quint32 offset = qFromLittleEndian<quint32>(d + 10);
+    const quint32 header = qFromLittleEndian<quint32>(d + 14);
+    qint64 w = 0, h = 0, bits = 0, compression = 0;
+    if (header == 12) {
+        w = qFromLittleEndian<quint16>(d + 18);
+        h = qFromLittleEndian<quint16>(d + 20);
+        bits = File.size() >= 26 ? qFromLittleEndian<quint16>(d + 24) : 0;
+    } else {
+        if (File.size() < 34) return false;
+        w = qAbs(qint64(qFromLittleEndian<qint32>(d + 18)));
+        h = qAbs(qint64(qFromLittleEndian<qint32>(d + 22)));
+        bits = qFromLittleEndian<quint16>(d + 28);
+        compression = qFromLittleEndian<quint32>(d + 30);
+    }
+    const qint64 available = qMax<qint64>(0, File.size() - qint64(offset));
+    if (compression == 1 || compression == 2) // RLE8, RLE4
+        return w == 0 || h <= available * 65536 / w;
+    const qint64 stride = (w * qMin<qint64>(bits, 64) + 31) / 32 * 4;
+    return stride == 0 || h <= available / stride;
+}
+
+} // namespace
+
 void TRasterGraphic::LoadFromStream(QIODevice& Stream)
 {
+    const QByteArray data = Stream.readAll();
+    if (qstrcmp(Format(), "BMP") == 0 && !BitmapHoldsItsPixels(data)) throw EInvalidGraphic(InvalidMessage());
     QImage image;
-    if (!image.loadFromData(Stream.readAll(), Format()) || image.isNull())
-        throw EInvalidGraphic(InvalidMessage());
+    if (!image.loadFromData(data, Format()) || image.isNull()) throw EInvalidGraphic(InvalidMessage());
     FImage = image;
+    FFile = data;
+}
+
+void TRasterGraphic::ReadSizedData(QIODevice& Stream)
+{
+    const QByteArray size = Stream.read(4);
+    if (size.size() != 4) throw EInvalidGraphic(InvalidMessage());
+    const qint64 length = qFromLittleEndian<quint32>(size.constData());
+    if (length > Stream.bytesAvailable()) throw EInvalidGraphic(InvalidMessage());
+    QByteArray data = Stream.read(length);
+    if (data.size() != length) throw EInvalidGraphic(InvalidMessage());
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    LoadFromStream(buffer);
+}
+
+void TRasterGraphic::WriteSizedData(QIODevice& Stream) const
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    SaveToStream(buffer);
+    char size[4];
+    qToLittleEndian<quint32>(quint32(data.size()), size);
+    Stream.write(size, 4);
+    Stream.write(data);
 }
 
 void TRasterGraphic::SaveToStream(QIODevice& Stream) const
 {
     if (FImage.isNull()) return;
+    if (!FFile.isEmpty()) {
+        if (Stream.write(FFile) != FFile.size())
+            throw EInvalidGraphic(
+                QStringLiteral("Cannot write the %1 image").arg(QString::fromLatin1(Format())));
+        return;
+    }
     if (!FImage.save(&Stream, Format()))
         throw EInvalidGraphic(QStringLiteral("Cannot write the %1 image").arg(QString::fromLatin1(Format())));
 }
@@ -85,6 +151,7 @@ void TRasterGraphic::Assign(const TPersistent* Source)
 {
     if (const auto* r = dynamic_cast<const TRasterGraphic*>(Source)) {
         FImage = r->FImage;
+        FFile = qstrcmp(r->Format(), Format()) == 0 ? r->FFile : QByteArray();
         return;
     }
     TGraphic::Assign(Source);
@@ -101,6 +168,7 @@ class TBitmapCanvas : public TCanvas
     void Emit(const TMetafileRecord& Record) override
     {
         if (FBitmap->FImage.isNull()) return;
+        FBitmap->FFile.clear();
         QPainter p(&FBitmap->FImage);
         PlayMetafileRecord(p, Record);
     }
@@ -139,6 +207,7 @@ void TBitmap::SetSize(int Width, int Height)
     Width = qMax(0, Width);
     Height = qMax(0, Height);
     if (Width == FImage.width() && Height == FImage.height()) return;
+    FFile.clear();
     if (Width == 0 || Height == 0) {
         FImage = QImage();
         return;
@@ -162,36 +231,13 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const
 {
     auto b = std::make_unique<TBitmap>();
     b->FImage = FImage;
+    b->FFile = FFile;
     return b;
 }
 
 QString TBitmap::InvalidMessage() const
 {
     return QStringLiteral("Bitmap image is not valid");
-}
-
-void TBitmap::ReadData(QIODevice& Stream)
-{
-    const QByteArray size = Stream.read(4);
-    if (size.size() != 4) throw EInvalidGraphic(InvalidMessage());
-    const qint64 length = qFromLittleEndian<quint32>(size.constData());
-    QByteArray data = Stream.read(length);
-    if (data.size() != length) throw EInvalidGraphic(InvalidMessage());
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    LoadFromStream(buffer);
-}
-
-void TBitmap::WriteData(QIODevice& Stream) const
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    SaveToStream(buffer);
-    char size[4];
-    qToLittleEndian<quint32>(quint32(data.size()), size);
-    Stream.write(size, 4);
-    Stream.write(data);
 }
 
 namespace {
@@ -216,7 +262,7 @@ void TBitmap::LoadFromResourceName(const QString& Name)
         throw EInvalidGraphic(QStringLiteral("Resource %1 not found").arg(Name));
     const QImage image = (*it)();
     if (image.isNull()) throw EInvalidGraphic(InvalidMessage());
-    FImage = image;
+    SetImage(image);
 }
 
 #define VREX_RASTER_CLASS(Class, Message)                                                                    \
@@ -229,6 +275,7 @@ void TBitmap::LoadFromResourceName(const QString& Name)
     {                                                                                                        \
         auto g = std::make_unique<Class>();                                                                  \
         g->FImage = FImage;                                                                                  \
+        g->FFile = FFile;                                                                                    \
         return g;                                                                                            \
     }                                                                                                        \
     QString Class::InvalidMessage() const                                                                    \
@@ -237,6 +284,20 @@ void TBitmap::LoadFromResourceName(const QString& Name)
     }
 
 VREX_RASTER_CLASS(TJPEGImage, "JPEG image is not valid")
+
+void TJPEGImage::ReadData(QIODevice& Stream)
+{
+    // A JPEG file starts with FF D8; as a size those bytes would claim at
+    // least 55551 bytes, so a start like that whose size does not match the
+    // rest is a file without its size.
+    const QByteArray head = Stream.peek(4);
+    const bool bare = head.size() == 4 && quint8(head[0]) == 0xFF && quint8(head[1]) == 0xD8 &&
+                      qint64(qFromLittleEndian<quint32>(head.constData())) + 4 != Stream.bytesAvailable();
+    if (bare)
+        LoadFromStream(Stream);
+    else
+        ReadSizedData(Stream);
+}
 VREX_RASTER_CLASS(TPngImage, "PNG image is not valid")
 VREX_RASTER_CLASS(TIcon, "Icon image is not valid")
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QtEndian>
 #include <cstring>
+#include <vector>
 
 namespace MetafileFormat {
 
@@ -122,5 +123,20 @@ void AppendDib(const QImage& Source, QByteArray& Header, QByteArray& Bits);
 // Code page 1252; characters it lacks become "?".
 QByteArray ToCp1252(const QString& S);
 QString FromCp1252(const QByteArray& Bytes);
+
+// A text in a Windows code page: the font charset that names the page, the
+// bytes, and how many bytes each character took (one or two).
+struct TCodePageText
+{
+    int Charset = 0;
+    QByteArray Bytes;
+    std::vector<int> CharBytes;
+};
+// S in the first code page that holds all of it, PreferredCharset's own page
+// first; in code page 1252 with "?" for what it lacks when none does.
+TCodePageText ToCodePage(const QString& S, int PreferredCharset);
+// Bytes of a text drawn with a font of Charset; code page 1252 for a charset
+// without a page here, and for bytes that do not decode.
+QString FromCodePage(const QByteArray& Bytes, int Charset);
 
 } // namespace MetafileFormat

@@ -3,10 +3,12 @@
 // the system's EMF converter and kept as it was read.
 #include "MetafileFormat.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <dlfcn.h>
+#include <limits>
 
 using namespace MetafileFormat;
 
@@ -49,6 +51,19 @@ class TRecordReader
     throw EInvalidGraphic(QStringLiteral("Metafile is not valid"));
 }
 
+// A rect read from a file, refused when its edges or its width and height
+// do not fit the platform's integers (they would overflow wherever used).
+TRect CheckedRect(qint64 Left, qint64 Top, qint64 Right, qint64 Bottom)
+{
+    auto fits = [](qint64 v) {
+        return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+    };
+    if (!fits(Left) || !fits(Top) || !fits(Right) || !fits(Bottom) || !fits(Right - Left) ||
+        !fits(Bottom - Top))
+        Invalid();
+    return Rect(int(Left), int(Top), int(Right), int(Bottom));
+}
+
 // The size of a packed device-independent bitmap's header with its colour
 // table (and the three masks of a bit-field bitmap), that is where its bits begin.
 qsizetype DibInfoSize(const QByteArray& Dib)
@@ -77,10 +92,16 @@ std::shared_ptr<TBitmap> DibImage(const QByteArray& Info, const QByteArray& Bits
     file.U32(14 + Info.size());
     file.Bytes(Info);
     file.Bytes(Bits);
-    QImage image;
-    if (!image.loadFromData(file.Out, "BMP")) return nullptr;
+    // Read as a bitmap file is, so that its header is held to the pixels it has.
     auto bitmap = std::make_shared<TBitmap>();
-    bitmap->SetImage(image.convertToFormat(QImage::Format_RGB32));
+    QBuffer buffer(&file.Out);
+    buffer.open(QIODevice::ReadOnly);
+    try {
+        bitmap->LoadFromStream(buffer);
+    } catch (const EInvalidGraphic&) {
+        return nullptr; // an unreadable bitmap of a metafile is left out, as before
+    }
+    bitmap->SetImage(bitmap->Image().convertToFormat(QImage::Format_RGB32));
     return bitmap;
 }
 
@@ -91,6 +112,7 @@ struct TReadState
     TDrawState Draw;
     QHash<int, TColor> Brushes;
     QHash<int, const TFont*> Fonts;
+    int Charset = ANSI_CHARSET; // of the font selected: the code page of WMF text
 
     void Font(int Handle, int Height, int Weight, bool Italic, bool Underline, bool StrikeOut, int Charset,
               const QString& Face)
@@ -107,8 +129,10 @@ struct TReadState
     {
         if (Brushes.contains(Handle))
             Draw.Brush = Brushes.value(Handle);
-        else if (Fonts.contains(Handle))
+        else if (Fonts.contains(Handle)) {
             Draw.Font = Fonts.value(Handle);
+            Charset = Draw.Font->Charset();
+        }
     }
     void Fill(const TRect& R)
     {
@@ -149,8 +173,10 @@ struct TReadState
 bool ReadEmfRecords(const TRecordReader& In, TMetafileData& Data, int& W, int& H)
 {
     TReadState s{&Data, {}, {}, {}};
-    W = In.I32(16) - In.I32(8) + 1;
-    H = In.I32(20) - In.I32(12) + 1;
+    // The bounds are inclusive; their size must fit as well as their edges.
+    const TRect bounds = CheckedRect(In.I32(8), In.I32(12), qint64(In.I32(16)) + 1, qint64(In.I32(20)) + 1);
+    W = bounds.Width();
+    H = bounds.Height();
     qsizetype at = 0;
     while (at < In.Size()) {
         const quint32 type = In.U32(at), size = In.U32(at + 4);
@@ -199,7 +225,7 @@ bool ReadEmfRecords(const TRecordReader& In, TMetafileData& Data, int& W, int& H
             break;
         }
         case EMR_RECTANGLE:
-            s.Fill(Rect(In.I32(p), In.I32(p + 4), In.I32(p + 8), In.I32(p + 12)));
+            s.Fill(CheckedRect(In.I32(p), In.I32(p + 4), In.I32(p + 8), In.I32(p + 12)));
             break;
         case EMR_EXTTEXTOUTW: {
             const quint32 chars = In.U32(at + 44), offset = In.U32(at + 48);
@@ -211,8 +237,8 @@ bool ReadEmfRecords(const TRecordReader& In, TMetafileData& Data, int& W, int& H
             break;
         }
         case EMR_STRETCHDIBITS:
-            s.Image(Rect(In.I32(at + 24), In.I32(at + 28), In.I32(at + 24) + In.I32(at + 72),
-                         In.I32(at + 28) + In.I32(at + 76)),
+            s.Image(CheckedRect(In.I32(at + 24), In.I32(at + 28), qint64(In.I32(at + 24)) + In.I32(at + 72),
+                                qint64(In.I32(at + 28)) + In.I32(at + 76)),
                     DibImage(In.Mid(at + In.U32(at + 48), In.U32(at + 52)),
                              In.Mid(at + In.U32(at + 56), In.U32(at + 60))));
             break;
@@ -267,10 +293,28 @@ QByteArray EmfToSvg(const QByteArray& Emf)
         double ImgHeight, ImgWidth;
     };
     using Convert = int (*)(char*, size_t, char**, size_t*, Options*);
-    static Convert convert = [] {
-        void* lib = dlopen("libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL);
-        return lib ? reinterpret_cast<Convert>(dlsym(lib, "emf2svg")) : nullptr;
+    using Free = void (*)(void*);
+    // The converter finalises fontconfig (FcFini) after each lookup of a
+    // font, while Qt holds that same fontconfig's caches: fontconfig then
+    // fails its own assertion and ends the program. Loaded into a namespace
+    // of its own, the converter has a fontconfig (and a C library) of its
+    // own, whose memory its own free releases.
+    struct TConverter
+    {
+        Convert convert = nullptr;
+        Free release = nullptr;
+    };
+    static const TConverter converter = [] {
+        TConverter c;
+        void* lib = dlmopen(LM_ID_NEWLM, "libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) lib = dlopen("libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return c;
+        c.convert = reinterpret_cast<Convert>(dlsym(lib, "emf2svg"));
+        c.release = reinterpret_cast<Free>(dlsym(lib, "free"));
+        if (!c.release) c.convert = nullptr;
+        return c;
     }();
+    const Convert convert = converter.convert;
     if (!convert) return {};
     char empty[] = "";
     Options options{empty, false, true, true, 0, 0};
@@ -279,7 +323,7 @@ QByteArray EmfToSvg(const QByteArray& Emf)
     size_t length = 0;
     const int ok = convert(input.data(), size_t(input.size()), &out, &length, &options);
     QByteArray svg = ok && out ? QByteArray(out, qsizetype(length)) : QByteArray();
-    free(out);
+    converter.release(out);
     return svg;
 }
 
@@ -382,7 +426,7 @@ void LoadWmf(const QByteArray& Bytes, TMetafile& Page, std::shared_ptr<const TMe
         case META_EXTTEXTOUT: {
             const int length = in.I16(p + 4), options = in.U16(p + 6);
             const qsizetype text = p + 8 + (options & (ETO_OPAQUE | 4) ? 8 : 0);
-            s.Text(in.I16(p + 2), in.I16(p), FromCp1252(in.Mid(text, qMax(0, length))));
+            s.Text(in.I16(p + 2), in.I16(p), FromCodePage(in.Mid(text, qMax(0, length)), s.Charset));
             break;
         }
         case META_STRETCHDIB: {

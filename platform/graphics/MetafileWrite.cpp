@@ -11,6 +11,8 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPainter>
+#include <cmath>
+#include <limits>
 
 using namespace MetafileFormat;
 
@@ -92,18 +94,32 @@ namespace {
 QImage ImageOf(const TMetafileRecord& R)
 {
     if (const auto* raster = dynamic_cast<const TRasterGraphic*>(R.Graphic.get())) return raster->Image();
-    QImage image(qMax(1, R.Rect.Width() * 3), qMax(1, R.Rect.Height() * 3), QImage::Format_RGB32);
+    // Three dots a unit, fewer for a large rect: at most 4096 dots a side.
+    const double scale = qMin(3.0, 4096.0 / qMax(R.Rect.Width(), R.Rect.Height()));
+    QImage image(qMax(1, qRound(R.Rect.Width() * scale)), qMax(1, qRound(R.Rect.Height() * scale)),
+                 QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     R.Graphic->Paint(p, QRectF(0, 0, image.width(), image.height()));
     return image;
 }
 
+// A coordinate of the file, rounded; EInvalidGraphic for one that a 32-bit
+// field cannot hold (a text at the far end of the integers, whose box ends
+// beyond them), one less than the largest so that an inclusive edge fits too.
+int FileCoordinate(double V)
+{
+    if (!(std::abs(V) < double(std::numeric_limits<int>::max() - 1)))
+        throw EInvalidGraphic(QStringLiteral("The page does not fit into a metafile"));
+    return qRound(V);
+}
+
 // The box of a text record in whole logical units, from the same metrics as the replay.
 TRect TextBox(const TMetafileRecord& R)
 {
     const QRectF box = TextRecordBox(R);
-    return Rect(qRound(box.left()), qRound(box.top()), qRound(box.right()), qRound(box.bottom()));
+    return Rect(FileCoordinate(box.left()), FileCoordinate(box.top()), FileCoordinate(box.right()),
+                FileCoordinate(box.bottom()));
 }
 
 bool Usable(const TMetafileRecord& R)
@@ -202,9 +218,9 @@ class TEmfWriter : TRecordWriter
     {
         Begin(EMR_HEADER);
         Rectl(Rect(0, 0, W - 1, H - 1)); // bounds, device units
-        Rectl(Rect(0, 0, qRound(W * 2540.0 / LogicalPerInch) - 1,
-                   qRound(H * 2540.0 / LogicalPerInch) - 1)); // frame, 0.01 mm
-        U32(0x464D4520);                                      // " EMF"
+        Rectl(Rect(0, 0, FileCoordinate(W * 2540.0 / LogicalPerInch) - 1,
+                   FileCoordinate(H * 2540.0 / LogicalPerInch) - 1)); // frame, 0.01 mm
+        U32(0x464D4520);                                              // " EMF"
         U32(0x00010000);
         U32(0); // bytes, patched
         U32(0); // records, patched
@@ -363,6 +379,7 @@ class TWmfWriter : TRecordWriter
     bool FUsed[3] = {true, false, false};
     int FBrushSlot = -1;
     int FFontSlot = -1;
+    int FFontCharset = -1; // of the font record selected
 
     void Begin(int Function)
     {
@@ -448,7 +465,8 @@ class TWmfWriter : TRecordWriter
             Simple(META_RECTANGLE, {R.Rect.Bottom, R.Rect.Right, R.Rect.Top, R.Rect.Left});
             return;
         case TMetafileRecord::rkText: {
-            Font(R.Font);
+            const TCodePageText text = ToCodePage(R.Text, R.Font->Charset());
+            Font(R.Font, text.Charset);
             if (FState.TextAlign != R.TextAlign)
                 Simple(META_SETTEXTALIGN, {FState.TextAlign = R.TextAlign, 0});
             if (FState.BkMode != R.BkMode) Simple(META_SETBKMODE, {FState.BkMode = R.BkMode, 0});
@@ -462,13 +480,12 @@ class TWmfWriter : TRecordWriter
                 U32(FState.BkColor = R.BkColor);
                 End();
             }
-            const QByteArray text = ToCp1252(R.Text);
             const std::vector<int> dx = TextMetrics().CharAdvances(*R.Font, R.Text);
             const TRect box = TextBox(R);
             Begin(META_EXTTEXTOUT);
             U16(R.Point.Y);
             U16(R.Point.X);
-            U16(text.size());
+            U16(text.Bytes.size());
             U16(R.BkMode == OPAQUE ? ETO_OPAQUE : 0);
             if (R.BkMode == OPAQUE) {
                 U16(box.Left);
@@ -476,10 +493,14 @@ class TWmfWriter : TRecordWriter
                 U16(box.Right);
                 U16(box.Bottom);
             }
-            Bytes(text);
+            Bytes(text.Bytes);
             Pad(2);
-            for (int d : dx)
-                U16(d);
+            // One advance a byte: a character of two bytes has its advance on the first.
+            for (size_t i = 0; i < dx.size() && i < text.CharBytes.size(); ++i) {
+                U16(dx[i]);
+                for (int extra = 1; extra < text.CharBytes[i]; ++extra)
+                    U16(0);
+            }
             End();
             return;
         }
@@ -505,21 +526,23 @@ class TWmfWriter : TRecordWriter
         }
         }
     }
-    void Font(const TFont* F)
+    // Selects a font record for F whose charset is that of the text's code page.
+    void Font(const TFont* F, int Charset)
     {
-        if (FState.Font && FState.Font->SameKey(*F)) {
+        if (FState.Font && FState.Font->SameKey(*F) && FFontCharset == Charset) {
             FState.Font = F;
             return;
         }
         Release(FFontSlot);
         FState.Font = F;
+        FFontCharset = Charset;
         Begin(META_CREATEFONTINDIRECT);
         U16(F->Height());
         U16(0);
         U16(0);
         U16(0);
         U16(FontWeight(*F));
-        FontFlags(*this, *F, ANSI_CHARSET); // the text is in code page 1252
+        FontFlags(*this, *F, Charset);
         QByteArray face = ToCp1252(F->Name().left(31));
         face.resize(32, '\0');
         Bytes(face);

@@ -26,7 +26,10 @@ struct TParts
 TParts Decode(TDateTime Value)
 {
     TParts t;
-    if (!std::isfinite(Value)) return t;
+    // Beyond every date a calendar day can hold (QDate ends near 2^39 days),
+    // a value has no date; converting it to a 64-bit day would overflow.
+    constexpr double kLastDay = 1e15;
+    if (!std::isfinite(Value) || std::fabs(Value) > kLastDay) return t;
     const double days = std::trunc(Value);
     qint64 ms = std::llround(std::fabs(Value - days) * MSecsPerDay);
     qint64 day = static_cast<qint64>(days);

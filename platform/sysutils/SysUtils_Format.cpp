@@ -87,19 +87,23 @@ class TFormatter
         return A[Next++];
     }
 
-    // Reads digits or "*"; -1 when there are none.
+    // Reads digits or "*"; -1 when there are none. A width or precision
+    // beyond kLargest, written or taken from an argument, is refused.
     int Number()
     {
+        constexpr int kLargest = 100000;
         if (I < F.size() && F[I] == u'*') {
             ++I;
             const QVariant& v = NextArgument();
             if (!IsInteger(v)) Fail();
-            return v.toInt();
+            const qlonglong n = v.toLongLong();
+            if (n > kLargest || n < -kLargest) Fail();
+            return int(n);
         }
         int value = -1;
         for (; I < F.size() && F[I].isDigit() && F[I].unicode() < 128; ++I) {
             value = (value < 0 ? 0 : value) * 10 + F[I].digitValue();
-            if (value > 100000) Fail();
+            if (value > kLargest) Fail();
         }
         return value;
     }

@@ -313,12 +313,10 @@ const char* const kTreeText = R"(object Main: TGadget
     '')
   Buddy = PartB
   object PartA: TPart
-    Tag = 0
     Value = 1
     Peer = PartB
   end
   object PartB: TPart
-    Tag = 0
     Value = 0
   end
 end

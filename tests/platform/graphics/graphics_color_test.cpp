@@ -119,7 +119,7 @@ TEST(Fonts, PublishedInStoredOrder)
     QStringList names;
     for (const TPropInfo& p : f.Props().All())
         names << p.Name;
-    EXPECT_EQ(names, (QStringList{"Charset", "Color", "Height", "Name", "Style"}));
+    EXPECT_EQ(names, (QStringList{"Charset", "Color", "Height", "Name", "Pitch", "Size", "Style"}));
     EXPECT_EQ(f.Props().Find(QStringLiteral("color"))->PropType, TypeInfoColor());
     const TPropInfo* style = f.Props().Find(QStringLiteral("Style"));
     EXPECT_EQ(style->PropType->Kind, tkSet);

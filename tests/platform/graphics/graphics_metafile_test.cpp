@@ -611,3 +611,63 @@ TEST_F(Metafiles, ForeignEnhancedFileIsRenderedAndKept)
     foreign.SaveToStream(out);
     EXPECT_EQ(out.data(), emf);
 }
+
+// WMF text is bytes in the code page of the font record's charset: each
+// text goes in the first Windows code page that holds all of it, and the
+// font record says which; a text no single page holds falls back to 1252.
+TEST_F(Metafiles, WmfTextInTheCodePageThatHoldsIt)
+{
+    const struct
+    {
+        QString Text;
+        int Charset;
+        QByteArray Bytes;
+    } cases[] = {
+        {QStringLiteral("Ab \u00e9"), ANSI_CHARSET, QByteArray("Ab \xe9")},
+        {QString::fromUtf8("Ωμέγα"), 161, QByteArray("\xd9\xec\xdd\xe3\xe1")},
+        {QString::fromUtf8("Ёлка"), 204, QByteArray("\xa8\xeb\xea\xe0")},
+        {QString::fromUtf8("Łódź"), 238, QByteArray("\xa3\xf3\x64\x9f")},
+        {QString::fromUtf8("日本"), 128, QByteArray("\x93\xfa\x96\x7b")},
+        {QString::fromUtf8("Ab Ա"), ANSI_CHARSET, QByteArray("Ab ?")}, // Armenian: in no Windows code page
+    };
+    TMetafile page;
+    page.SetWidth(200);
+    page.SetHeight(100);
+    {
+        TMetafileCanvas canvas(&page, 0);
+        canvas.Font().SetName(QStringLiteral("Arial"));
+        canvas.SetBkMode(TRANSPARENT);
+        int y = 0;
+        for (const auto& c : cases)
+            canvas.TextOut(0, y += 12, c.Text);
+    }
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    page.SaveToWmfStream(file);
+    const QByteArray wmf = file.data();
+    std::vector<std::pair<int, QByteArray>> found; // charset of the font selected, text bytes
+    int charset = -1;
+    for (qsizetype at = 40; at + 6 <= wmf.size() && U32(wmf, at) >= 3; at += qsizetype(U32(wmf, at)) * 2) {
+        if (U16(wmf, at + 4) == 0x02FB) charset = quint8(wmf[at + 6 + 13]);
+        if (U16(wmf, at + 4) == 0x0A32) {
+            found.emplace_back(charset, wmf.mid(at + 6 + 8, U16(wmf, at + 6 + 4)));
+            // One advance a byte: the second byte of a double-byte character advances by 0.
+            const qsizetype length = U16(wmf, at + 6 + 4);
+            EXPECT_EQ(U32(wmf, at) * 2, quint32(6 + 8 + length + length % 2 + 2 * length));
+        }
+    }
+    ASSERT_EQ(found.size(), std::size(cases));
+    for (size_t i = 0; i < found.size(); ++i) {
+        SCOPED_TRACE(qPrintable(cases[i].Text));
+        EXPECT_EQ(found[i].first, cases[i].Charset);
+        EXPECT_EQ(found[i].second, cases[i].Bytes);
+    }
+    TMetafile read;
+    QByteArray bytes = wmf;
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    read.LoadFromStream(in);
+    for (const auto& c : cases)
+        if (c.Charset != ANSI_CHARSET || !c.Bytes.contains('?'))
+            EXPECT_TRUE(read.Dump().contains(u'"' + c.Text + u'"')) << qPrintable(c.Text);
+}

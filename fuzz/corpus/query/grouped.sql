@@ -1,0 +1,1 @@
+select Name, count(*), max(Saved) from t group by Name order by 2 desc

@@ -1,0 +1,1 @@
+select a.Name, b.Amount from t a join t b on a.Count = b.Count

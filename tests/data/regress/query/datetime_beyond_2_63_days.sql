@@ -1,0 +1,1 @@
+select Saved from t

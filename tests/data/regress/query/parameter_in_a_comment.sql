@@ -1,0 +1,3 @@
+select count(*) + @max(Saved) from t x
+-- :me
+-- :na

@@ -1,0 +1,160 @@
+// Pictures and metafiles met in the field that once crashed the program,
+// made it allocate what the file does not hold, or ran into undefined
+// behaviour: each reads, paints and writes soundly or fails with
+// EInvalidGraphic.
+#include "Graphics.h"
+#include "regress_files.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Reads Bytes into Graphic; the message of the EInvalidGraphic, or empty.
+QString Load(TGraphic& Graphic, QByteArray Bytes)
+{
+    QBuffer in(&Bytes);
+    in.open(QIODevice::ReadOnly);
+    try {
+        Graphic.LoadFromStream(in);
+    } catch (const EInvalidGraphic& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+QString SaveError(const TMetafile& M, bool Wmf)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    try {
+        Wmf ? M.SaveToWmfStream(out) : M.SaveToStream(out);
+    } catch (const EInvalidGraphic& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(RegressPictures, EveryFileHasItsCase)
+{
+    ExpectEveryFileCovered(QStringLiteral("picture"), {"bitmap_header_claims_4194307x2.bmp"});
+    ExpectEveryFileCovered(QStringLiteral("metafile"),
+                           {"extent_beyond_file_coordinates.emf", "font_height_tall_page.emf",
+                            "header_bounds_overflow.emf", "stretchdibits_extent_overflow.emf"});
+}
+
+// 78 bytes whose header claims 4194307 x 2 pixels: refused before Qt
+// allocates and fills the claimed image; a bitmap whose rows are all there reads.
+TEST(RegressPictures, ABitmapHeaderIsHeldToThePixelsTheFileHas)
+{
+    TBitmap b;
+    EXPECT_EQ(
+        Load(b, RegressFile(QStringLiteral("picture"), QStringLiteral("bitmap_header_claims_4194307x2.bmp"))),
+        QStringLiteral("Bitmap image is not valid"));
+    EXPECT_TRUE(b.Empty());
+    TBitmap small(5, 3);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    small.SaveToStream(out);
+    EXPECT_EQ(Load(b, out.data()), QString());
+    EXPECT_EQ(b.Width(), 5);
+    EXPECT_EQ(Load(b, out.data().chopped(1)), QStringLiteral("Bitmap image is not valid"));
+}
+
+// A stored bitmap whose size field claims 4 GB in 14 bytes is refused
+// before anything is allocated for it.
+TEST(RegressPictures, AStoredSizeBeyondTheDataIsRefused)
+{
+    TPicture p;
+    EXPECT_THROW(p.LoadData(QByteArray::fromHex("07544269746D6170FFFFFFFF424D")), EInvalidGraphic);
+    EXPECT_THROW(p.LoadData(QByteArray::fromHex("0A544A504547496D616765FFFFFFFFFFD8")), EInvalidGraphic);
+    EXPECT_EQ(p.Graphic(), nullptr);
+}
+
+// A picture read is written back byte for byte until it changes: a JPEG
+// encoded anew would lose more at every save, a bitmap of 8 bits would grow.
+TEST(RegressPictures, PicturesAreWrittenBackAsReadUntilTheyChange)
+{
+    QImage noise(24, 16, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y * 7) % 256, (x + y * 53) % 256));
+    QBuffer jpegFile;
+    jpegFile.open(QIODevice::WriteOnly);
+    noise.save(&jpegFile, "JPG", 40);
+    QBuffer bmpFile;
+    bmpFile.open(QIODevice::WriteOnly);
+    noise.convertToFormat(QImage::Format_Indexed8).save(&bmpFile, "BMP");
+    for (const auto& [cls, file] :
+         {std::pair{"TJPEGImage", jpegFile.data()}, std::pair{"TBitmap", bmpFile.data()}}) {
+        SCOPED_TRACE(cls);
+        const QByteArray name(cls);
+        QByteArray stored = char(name.size()) + name;
+        char size[4];
+        qToLittleEndian<quint32>(quint32(file.size()), size);
+        stored += QByteArray(size, 4) + file;
+        TPicture picture;
+        picture.LoadData(stored);
+        EXPECT_EQ(picture.SaveData(), stored);
+        TPicture copy;
+        copy.Assign(&picture);
+        EXPECT_EQ(copy.SaveData(), stored);
+    }
+    QBuffer rgbFile;
+    rgbFile.open(QIODevice::WriteOnly);
+    noise.save(&rgbFile, "BMP");
+    TBitmap bitmap;
+    EXPECT_EQ(Load(bitmap, rgbFile.data()), QString());
+    bitmap.Canvas().Brush().SetColor(clRed);
+    bitmap.Canvas().FillRect(Rect(0, 0, 2, 2));
+    QBuffer drawn;
+    drawn.open(QIODevice::WriteOnly);
+    bitmap.SaveToStream(drawn);
+    EXPECT_NE(drawn.data(), rgbFile.data());
+    EXPECT_EQ(QImage::fromData(drawn.data(), "BMP").pixelColor(0, 0), QColor(Qt::red));
+}
+
+// Text of height -2561 on a page of 80 x 53288 units, stretched into wide
+// and low rects, is drawn as outlines: the glyph cache would fail on it.
+TEST(RegressMetafiles, TextOnAVeryUnequalStretchPaints)
+{
+    TMetafile m;
+    ASSERT_EQ(Load(m, RegressFile(QStringLiteral("metafile"), QStringLiteral("font_height_tall_page.emf"))),
+              QString());
+    EXPECT_EQ(m.Width(), 80);
+    EXPECT_EQ(m.Height(), 53288);
+    for (const QSize size : {QSize(100, 10), QSize(3000, 10), QSize(800, 100), QSize(10, 800)}) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TCanvas canvas(&painter);
+        canvas.StretchDraw(Rect(0, 0, size.width(), size.height()), &m);
+    }
+}
+
+TEST(RegressMetafiles, BoundsBeyondTheIntegersAreRefused)
+{
+    for (const char* file : {"header_bounds_overflow.emf", "stretchdibits_extent_overflow.emf"}) {
+        TMetafile m;
+        EXPECT_EQ(Load(m, RegressFile(QStringLiteral("metafile"), QString::fromLatin1(file))),
+                  QStringLiteral("Metafile is not valid"))
+            << file;
+    }
+}
+
+// A page 2^31 units wide with text at its far end reads, but neither file
+// format can hold its frame or the text's box: saving says so.
+TEST(RegressMetafiles, ExtentsAFileCannotHoldAreRefusedWhenSaved)
+{
+    TMetafile m;
+    ASSERT_EQ(Load(m, RegressFile(QStringLiteral("metafile"),
+                                  QStringLiteral("extent_beyond_file_coordinates.emf"))),
+              QString());
+    EXPECT_EQ(SaveError(m, false), QStringLiteral("The page does not fit into a metafile"));
+    EXPECT_EQ(SaveError(m, true), QStringLiteral("The page does not fit into a metafile"));
+}
