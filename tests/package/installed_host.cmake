@@ -1,7 +1,8 @@
 # Installs the build tree into a temporary prefix, then configures, builds
 # and runs the project in installed_host/ against it, as another project
 # would use the component package. Run by CTest with -DBUILD_DIR=...
-# -DHOST_SOURCE=... -DGENERATOR=... -DCXX=...
+# -DHOST_SOURCE=... -DGENERATOR=... -DCXX=... -DSANITIZE=ON|OFF (a sanitizer
+# build's package needs a program built with the same sanitizers).
 string(RANDOM LENGTH 10 tag)
 set(root "/tmp/vrex-installed-host-${tag}")
 if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
@@ -25,8 +26,12 @@ foreach(f lib/libQZ_VREX.so include/vrex/QZ_Pellion.h include/vrex/DsgnIntf.h in
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
+set(flags)
+if(SANITIZE)
+  set(flags -DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined)
+endif()
 step("configure" ${CMAKE_COMMAND} -S "${HOST_SOURCE}" -B "${root}/build" -G "${GENERATOR}"
-     -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${root}/prefix)
+     -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${root}/prefix ${flags})
 step("build" ${CMAKE_COMMAND} --build "${root}/build")
 step("run" ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen "${root}/build/app")
 file(REMOVE_RECURSE "${root}")
