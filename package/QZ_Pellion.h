@@ -525,6 +525,9 @@ class TVrex : public TComponent
     // Printing and preview
     void PrintReport(TVrex_PrintMode Mode, int FirstPage, int LastPage);
     void Print(bool ShowSetup);
+    // The preview window's entries, defined in its unit (QZ_PellionPreView.cpp):
+    // PreviewReport shows the pages held in a modal preview window; Preview
+    // builds, shows them (or warns "Data Not Found") and frees them.
     void PreviewReport();
     void Preview();
 

@@ -39,7 +39,12 @@ QHash<QString, QStringList>& FreeConnections()
 // same whatever the server's defaults: money as "$1,234.50".
 void StartSession(QSqlDatabase& Db)
 {
-    if (Db.driverName() == u"QPSQL") QSqlQuery(Db).exec(QStringLiteral("SET lc_monetary TO 'C'"));
+    if (Db.driverName() != u"QPSQL") return;
+    QSqlQuery session(Db);
+    session.exec(QStringLiteral("SET lc_monetary TO 'C'"));
+    // Reports only read: every transaction of the session is read-only, so
+    // the server itself refuses a statement of a query that would write.
+    session.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
 }
 
 QSqlDatabase OpenConnection(const TDatabaseAlias& Alias, const QString& AliasName, const QString& Name)

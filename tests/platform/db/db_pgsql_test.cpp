@@ -229,3 +229,22 @@ TEST_F(PgSqlTest, AConnectionTheServerEndsFailsOnceAndIsOpenedAgain)
     EXPECT_EQ(q->FieldByName(QStringLiteral("one"))->AsInteger(), 1);
     EXPECT_EQ(q->RecordCount(), 1);
 }
+
+TEST_F(PgSqlTest, AQueryThatWouldWriteIsRefusedByTheServer)
+{
+    Exec({QStringLiteral("DROP TABLE IF EXISTS vrex_kept"), QStringLiteral("CREATE TABLE vrex_kept (n integer)"),
+          QStringLiteral("INSERT INTO vrex_kept VALUES (1)")});
+    const QString writes[] = {
+        QStringLiteral("DELETE FROM vrex_kept RETURNING n"),
+        QStringLiteral("INSERT INTO vrex_kept VALUES (2) RETURNING n"),
+        QStringLiteral("CREATE TABLE vrex_made AS SELECT 1 AS n"),
+    };
+    for (const QString& sql : writes) {
+        auto q = Query(sql);
+        EXPECT_THROW(q->Open(), EDatabaseError) << qPrintable(sql);
+        EXPECT_FALSE(q->Active());
+    }
+    auto count = Query(QStringLiteral("SELECT n FROM vrex_kept"));
+    count->Open();
+    EXPECT_EQ(count->RecordCount(), 1);
+}
