@@ -98,6 +98,8 @@ QByteArray Description()
 const TPackageUnit Units[] = {
     {"QZ_Pellion", &QZ_Pellion::Register},
     {"QZ_PellionProgress", nullptr},
+    {"QZ_PellionPageView", nullptr},
+    {"QZ_PellionPreView", nullptr},
     {"QZ_PellionEditor", &QZ_PellionEditor::Register},
 };
 
