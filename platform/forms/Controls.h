@@ -336,6 +336,9 @@ TForm* GetParentForm(const TControl* Control);
 // Runs Handler; a platform or standard exception it raises is shown the way
 // the application shows one, so that it never leaves a Qt event handler.
 void SafeCall(const std::function<void()>& Handler);
+// How many forms are freeing their components now; SafeCall runs no handler
+// meanwhile.
+int& FormsBeingDestroyed();
 
 class TGauge : public QWidget
 {

@@ -23,9 +23,18 @@ void TPaintedWidget::paintEvent(QPaintEvent*)
     Paint(painter);
 }
 
+int& FormsBeingDestroyed()
+{
+    static int count = 0;
+    return count;
+}
+
 void SafeCall(const std::function<void()>& Handler)
 {
-    if (!Handler) return;
+    // A form's own part is gone by the time its components are freed, and
+    // their handlers refer to it: freeing them (a realign, a last paint)
+    // runs no handler.
+    if (!Handler || FormsBeingDestroyed() > 0) return;
     try {
         Handler();
     } catch (const Exception& e) {

@@ -54,8 +54,10 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
 TForm::~TForm()
 {
     // Controls first, while the window that holds their widgets still stands.
+    ++FormsBeingDestroyed();
     while (ComponentCount() > 0)
         delete Components(ComponentCount() - 1);
+    --FormsBeingDestroyed();
 }
 
 void TForm::SetCaption(const QString& Value)

@@ -164,3 +164,38 @@ TEST(Align, ToolBarPlacesButtonsAndSeparatorsInOrder)
     EXPECT_EQ(bar->ButtonCount(), 4);
 }
 } // namespace
+
+// A form whose handlers use its own members: freeing its components after
+// its own part is gone realigns the rest, which must run none of them.
+TEST(Align, FreeingAFormRunsNoHandlerOfItsComponents)
+{
+    struct TOwnForm : TForm
+    {
+        std::unique_ptr<int> Resizes = std::make_unique<int>(0);
+        TPanel* Client = nullptr;
+        explicit TOwnForm(int* Calls) : TForm(nullptr)
+        {
+            SetBounds(0, 0, 300, 200);
+            Client = new TPanel(this);
+            Client->SetParent(this);
+            Client->SetAlign(alClient);
+            for (int i = 0; i < 2; ++i) {
+                auto* top = new TPanel(this);
+                top->SetParent(this);
+                top->SetAlign(alTop);
+                top->SetHeight(40);
+            }
+            Client->OnResize = [this, Calls](TObject*) {
+                ++*Calls;
+                ++*Resizes;
+            };
+        }
+    };
+    int calls = 0;
+    auto form = std::make_unique<TOwnForm>(&calls);
+    const int before = calls;
+    delete form->Components(2); // freeing a top panel grows the client one
+    EXPECT_EQ(calls, before + 1);
+    form.reset(); // frees the other top panel first, while Resizes is gone
+    EXPECT_EQ(calls, before + 1);
+}

@@ -1,0 +1,347 @@
+// The report editor window: the unit's entry, the binding and the refresh,
+// the field list (owner data: each row's texts are asked for when the list
+// draws it), the commands of the tool bars and menus, the live layout page
+// with its views, preview, print and closing. The components are made in
+// QZ_PellionEditor_Form.cpp; the dialogs are in _Dialogs and _Settings.
+//
+// Every change rebuilds the layout page through BuildPreView, which reads no
+// record, so a refresh costs one layout build and setting the row count.
+#include "QZ_PellionEditor.h"
+
+#include "ExtCtrls.h"
+#include "Menus.h"
+
+namespace {
+
+QString BoolText(bool Value)
+{
+    return GetEnumName(TypeInfoBoolean(), Value ? 1 : 0);
+}
+
+// Runs the finally step of a command however the command is left.
+class TFinally
+{
+  public:
+    explicit TFinally(std::function<void()> Step) : FStep(std::move(Step)) {}
+    ~TFinally() { FStep(); }
+    TFinally(const TFinally&) = delete;
+    TFinally& operator=(const TFinally&) = delete;
+
+  private:
+    std::function<void()> FStep;
+};
+
+TVrex_Field* AsField(const void* Field)
+{
+    return static_cast<TVrex_Field*>(const_cast<void*>(Field));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Unit routines
+
+void CallVrexEditor(TVrex* Vrex)
+{
+    const TCursor saved = Screen()->Cursor();
+    Screen()->SetCursor(crHourGlass);
+    TFinally restore([saved] { Screen()->SetCursor(saved); });
+    TfrmPellionEditor editor(nullptr);
+    editor.SetPellion(Vrex);
+    // The platform's modal loop keeps the screen cursor as it finds it, so
+    // the window is shown with the normal one.
+    Screen()->SetCursor(crDefault);
+    editor.ShowModal();
+}
+
+QList<int> SelectedRows(TListView* LV)
+{
+    const std::vector<int> rows = LV->SelectedIndexes();
+    return QList<int>(rows.begin(), rows.end());
+}
+
+void CallSelectedItems(TListView* LV, TVrex_Field_Collection* Fields, TPropRoutine Routine,
+                       const QString& PropName)
+{
+    VisitFields(SelectedRows(LV), Fields, Routine, PropName);
+}
+
+void PopulateListView(TListView* LV, TVrex_Field_Collection* Fields, TVrex_Field* Field)
+{
+    LV->Items()->BeginUpdate();
+    TFinally end([LV] {
+        LV->Items()->EndUpdate();
+        LV->Repaint();
+    });
+    LV->Items()->SetCount(Fields->Count());
+    if (Field) {
+        LV->ClearSelection();
+        if (TListItem* row = LV->Items()->Item(Field->Index())) row->SetSelected(true);
+    }
+    if (TListItem* first = LV->Selected()) first->MakeVisible(true);
+}
+
+// ---------------------------------------------------------------------------
+// Binding and refresh
+
+void TfrmPellionEditor::SetPellion(TVrex* const Value)
+{
+    FPellion = Value;
+    UpdateFormEditor(nullptr);
+    SetPreviewType(vrexPageWidth);
+}
+
+void TfrmPellionEditor::UpdateFormEditor(const void* Field)
+{
+    PopulateListView(LV, FPellion->FFields.get(), AsField(Field));
+    LoadPB(nullptr);
+}
+
+void TfrmPellionEditor::LoadPB(const void*)
+{
+    FPellion->BuildPreView();
+    sbResize(nullptr);
+    FPageNo = 0;
+    pbPage->Repaint();
+}
+
+void TfrmPellionEditor::SetSelectedField(TVrex_Field* const Value)
+{
+    FSelectedField = Value;
+}
+
+TVrex_Field* TfrmPellionEditor::FocusedField() const
+{
+    const std::vector<int> rows = LV->SelectedIndexes();
+    if (rows.size() != 1 || rows[0] >= FPellion->FFields->Count()) return nullptr;
+    return FPellion->FFields->GetItem(rows[0]);
+}
+
+void TfrmPellionEditor::FormClose(TObject*, TCloseAction&)
+{
+    if (FPellion) FPellion->FPages->FreeObjects();
+}
+
+// ---------------------------------------------------------------------------
+// The field list and the page
+
+void TfrmPellionEditor::pbPaint(TObject*)
+{
+    if (!FPellion || FPellion->FPages->Count() == 0 || !pbPage->Canvas()) return;
+    pbPage->Canvas()->StretchDraw(pbPage->ClientRect(), FPellion->FPages->GetObject(FPageNo));
+}
+
+void TfrmPellionEditor::LVData(TObject*, TListItem* Item)
+{
+    if (Item->Index() >= FPellion->FFields->Count()) return;
+    TVrex_Field* f = FPellion->FFields->GetItem(Item->Index());
+    Item->SetImageIndex(f->ImageIndex());
+    Item->SetCaption(f->FFieldName);
+    Item->SubItems() << f->FLevelCode << f->GetDisplayCode() << f->GetCaption()
+                     << GetEnumName(TypeInfoAlignment(), f->FAlignment) << f->FFormat
+                     << QString::number(f->FSpanRows) << BoolText(f->GetTotalized())
+                     << BoolText(f->GetIsPicture()) << BoolText(f->FStretch) << BoolText(f->FShowCaption)
+                     << BoolText(f->FVisible);
+}
+
+void TfrmPellionEditor::LVCustomDrawItem(TListView* Sender, TListItem* Item, TCustomDrawState, bool&)
+{
+    if (Item->Index() >= FPellion->FFields->Count()) return;
+    if (FPellion->FFields->GetItem(Item->Index())->Enabled()) return;
+    Sender->Canvas()->Font().SetStyle(FontStyle(fsStrikeOut));
+    Sender->Canvas()->Font().SetColor(clRed);
+}
+
+void TfrmPellionEditor::LVSelectItem(TObject*, TListItem* Item, bool Selected)
+{
+    if (Selected && Item->Index() < FPellion->FFields->Count())
+        SetSelectedField(FPellion->FFields->GetItem(Item->Index()));
+}
+
+// The current field is let go before anything is freed, so that a field
+// freed here never stays current, also when an exception passes.
+void TfrmPellionEditor::miDeleteClick(TObject*)
+{
+    SetSelectedField(nullptr);
+    {
+        LV->Items()->BeginUpdate();
+        TFinally end([this] {
+            LV->Items()->SetCount(FPellion->FFields->Count());
+            LV->Items()->EndUpdate();
+        });
+        DeleteFields(FPellion->FFields.get(), SelectedRows(LV));
+    }
+    SetSelectedField(nullptr);
+    UpdateFormEditor(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+// The moves act on the field of the one selected row, the only state in
+// which they are enabled, never on a field clicked earlier and deselected
+// since.
+void TfrmPellionEditor::aMoveUpExecute(TObject*)
+{
+    if (TVrex_Field* field = FocusedField()) {
+        field->MoveUp();
+        UpdateFormEditor(field);
+    }
+}
+
+void TfrmPellionEditor::aMoveDownExecute(TObject*)
+{
+    if (TVrex_Field* field = FocusedField()) {
+        field->MoveDown();
+        UpdateFormEditor(field);
+    }
+}
+
+void TfrmPellionEditor::aMoveUpUpdate(TObject*)
+{
+    aMoveUp->SetEnabled(LV->SelCount() == 1);
+}
+
+void TfrmPellionEditor::aMoveDownUpdate(TObject*)
+{
+    aMoveDown->SetEnabled(LV->SelCount() == 1);
+}
+
+void TfrmPellionEditor::MoveBoundaries(int HeadersDelta, int TotalsDelta)
+{
+    if (HeadersDelta) FPellion->SetHeadersCount(FPellion->FHeadersCount + HeadersDelta);
+    if (TotalsDelta) FPellion->SetTotalsCount(FPellion->FTotalsCount + TotalsDelta);
+    UpdateFormEditor(FSelectedField);
+}
+
+void TfrmPellionEditor::aHeadersUpExecute(TObject*)
+{
+    MoveBoundaries(-1, 0);
+}
+
+void TfrmPellionEditor::aHeadersDownExecute(TObject*)
+{
+    MoveBoundaries(1, 0);
+}
+
+void TfrmPellionEditor::aTotalsUpExecute(TObject*)
+{
+    MoveBoundaries(0, -1);
+}
+
+void TfrmPellionEditor::aTotalsDownExecute(TObject*)
+{
+    MoveBoundaries(0, 1);
+}
+
+void TfrmPellionEditor::aGeneralSettingExecute(TObject*)
+{
+    if (ShowPanelGeneralSetting(QStringLiteral("General Settings"))) UpdateFormEditor(nullptr);
+}
+
+// The editor is hidden while the preview shows the report built from the
+// data; afterwards the layout pages replace the report's and it shows again.
+void TfrmPellionEditor::aPreviewExecute(TObject*)
+{
+    Screen()->SetCursor(crHourGlass);
+    TFinally done([this] {
+        UpdateFormEditor(nullptr);
+        Show();
+        Screen()->SetCursor(crDefault);
+    });
+    if (FPellion->BuildReport()) {
+        Hide();
+        Screen()->SetCursor(crDefault); // the preview window is read with the normal cursor
+        FPellion->PreviewReport();
+    }
+}
+
+void TfrmPellionEditor::aPrintExecute(TObject*)
+{
+    if (FPellion->FPages->Count() == 0) return;
+    Screen()->SetCursor(crHourGlass);
+    TFinally done([] { Screen()->SetCursor(crDefault); });
+    FPellion->PrintReport(vrexPrintAll, 0, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The page view
+
+void TfrmPellionEditor::SetPreviewType(TVrex_PreviewType Value)
+{
+    FPreviewType = Value;
+    sbResize(nullptr);
+}
+
+void TfrmPellionEditor::SetPreviewScale(double Value)
+{
+    FPreviewScale = PageViewScale(Value);
+    sbResize(nullptr);
+}
+
+void TfrmPellionEditor::sbResize(TObject*)
+{
+    if (!FPellion) return;
+    const auto bounds = [](const TControl* C) {
+        return TVrex_ViewBounds{C->Left(), C->Top(), C->Width(), C->Height()};
+    };
+    const TVrex_PageView current{bounds(pnlBg), bounds(pnlPage), bounds(pbPage), FPreviewScale};
+    const TVrex_PageView view = PageViewLayout(
+        FPreviewType, FPreviewScale, sb->ClientWidth(), sb->ClientHeight(), sb->HorzScrollBar().ScrollPos(),
+        sb->VertScrollBar().ScrollPos(), PageGeometry(*FPellion), current);
+    const auto place = [](TControl* C, const TVrex_ViewBounds& B) {
+        C->SetBounds(B.Left, B.Top, B.Width, B.Height);
+    };
+    place(pnlBg, view.Background);
+    place(pnlPage, view.Sheet);
+    place(pbPage, view.PrintArea);
+    FPreviewScale = view.Scale;
+}
+
+void TfrmPellionEditor::aRealPageExecute(TObject*)
+{
+    SetPreviewType(vrexPageReal);
+}
+
+void TfrmPellionEditor::aWidthPageExecute(TObject*)
+{
+    SetPreviewType(vrexPageWidth);
+}
+
+void TfrmPellionEditor::aFullPageExecute(TObject*)
+{
+    SetPreviewType(vrexFullPage);
+}
+
+void TfrmPellionEditor::aRealPageUpdate(TObject*)
+{
+    aRealPage->SetChecked(FPreviewType == vrexPageReal);
+}
+
+void TfrmPellionEditor::aWidthPageUpdate(TObject*)
+{
+    aWidthPage->SetChecked(FPreviewType == vrexPageWidth);
+}
+
+void TfrmPellionEditor::aFullPageUpdate(TObject*)
+{
+    aFullPage->SetChecked(FPreviewType == vrexFullPage);
+}
+
+void TfrmPellionEditor::aScaleUpExecute(TObject*)
+{
+    SetPreviewType(vrexZoomPage);
+    SetPreviewScale(FPreviewScale + 0.25);
+}
+
+void TfrmPellionEditor::aScaleDownExecute(TObject*)
+{
+    SetPreviewType(vrexZoomPage);
+    SetPreviewScale(FPreviewScale - 0.25);
+}
+
+void TfrmPellionEditor::ToolButton7Click(TObject*)
+{
+    const TPoint p = GetCursorPos();
+    pmScale->Popup(p.X, p.Y);
+}
