@@ -4,6 +4,7 @@
 #include "Db.h"
 #include "Dialogs.h"
 #include "QZ_Pellion.h"
+#include "QZ_PellionEditor.h"
 #include "QZ_VREX.h"
 #include "TypInfo.h"
 
@@ -18,16 +19,22 @@ void TVrex_Editor::ExecuteVerb(int Index)
     case 0:
         MessageDlg(VrexAboutText(), mtInformation, {mbOK}, 0);
         break;
-    case 2: {
-        TVrex* vrex = As<TVrex>(Component());
-        vrex->LoadFromDataSet();
-        const TDesignerRef designer = GetDesigner();
-        designer->Modified();
+    case 1:
+        ChangeReport(&CallVrexEditor); // the editor leaves every change in the component
         break;
-    }
+    case 2:
+        ChangeReport([](TVrex* Vrex) { Vrex->LoadFromDataSet(); });
+        break;
     default:
         break;
     }
+}
+
+void TVrex_Editor::ChangeReport(void (*Change)(TVrex*))
+{
+    Change(As<TVrex>(Component()));
+    const TDesignerRef designer = GetDesigner();
+    designer->Modified();
 }
 
 QString TVrex_Editor::GetVerb(int Index)

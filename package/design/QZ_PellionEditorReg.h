@@ -7,6 +7,8 @@
 
 #include "DsgnIntf.h"
 
+class TVrex;
+
 class TVrex_Editor : public TComponentEditor
 {
   public:
@@ -20,6 +22,12 @@ class TVrex_Editor : public TComponentEditor
     void ExecuteVerb(int Index) override;
     QString GetVerb(int Index) override; // empty for an index without a verb
     int GetVerbCount() override { return 3; }
+
+  private:
+    // Runs Change on the component taken as a report (EInvalidCast for any
+    // other), then tells the designer the form changed, whether or not it
+    // did; an exception passes on before the designer is told.
+    void ChangeReport(void (*Change)(TVrex*));
 };
 
 class TVrex_FieldName_Editor : public TStringProperty

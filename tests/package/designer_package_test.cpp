@@ -209,6 +209,27 @@ TEST_F(LoadedPackage, AboutBoxNamesTheProductAndTheMakersAddressFromTheSetting)
     EXPECT_EQ(FDesigner->FModified, 0); // the about box changes nothing
 }
 
+TEST_F(LoadedPackage, EditOpensTheReportEditorAndTellsTheDesignerEvenWithoutAChange)
+{
+    {
+        TEditorCloser closer;
+        EditorOf("Vrex1")->ExecuteVerb(1);
+        EXPECT_EQ(closer.Closed(), 1);
+    }
+    EXPECT_EQ(FDesigner->FModified, 1);
+    EXPECT_EQ(FieldNames(Find("Vrex1")), QStringList{"City"}); // closed without a change
+
+    // The double-click: the editor again, not the about box.
+    {
+        TEditorCloser closer;
+        EditorOf("Vrex2")->Edit();
+        EXPECT_EQ(closer.Closed(), 1);
+    }
+    EXPECT_TRUE(FShown.empty());
+    EXPECT_EQ(FDesigner->FModified, 2);
+    EXPECT_EQ(FDesigner.use_count(), 1);
+}
+
 TEST_F(LoadedPackage, LoadAllFieldsReplacesTheFieldsAndAlwaysTellsTheDesigner)
 {
     EditorOf("Vrex1")->ExecuteVerb(2);
@@ -229,14 +250,25 @@ TEST_F(LoadedPackage, LoadAllFieldsReplacesTheFieldsAndAlwaysTellsTheDesigner)
     EXPECT_EQ(FDesigner.use_count(), 1);
 }
 
-TEST_F(LoadedPackage, AnErrorWhileLoadingFieldsPassesOnAndTheDesignerIsNotTold)
+// A data set over an unknown alias fails in the report editor and in
+// loading all fields alike.
+TEST_F(LoadedPackage, AnErrorInTheEditorOrWhileLoadingFieldsPassesOnAndTheDesignerIsNotTold)
 {
-    std::unique_ptr<TComponentEditor> editor = EditorOf("Vrex4");
-    EXPECT_THROW(editor->ExecuteVerb(2), Exception);
-    EXPECT_EQ(FDesigner->FModified, 0);
-    EXPECT_EQ(FieldNames(Find("Vrex4")), QStringList{"Kept"});
-    editor.reset();
-    EXPECT_EQ(FDesigner.use_count(), 1); // the reference taken for Modified was let go
+    for (int verb : {1, 2}) {
+        SCOPED_TRACE(verb);
+        TEditorCloser closer; // should the editor open after all
+        std::unique_ptr<TComponentEditor> editor = EditorOf("Vrex4");
+        try {
+            editor->ExecuteVerb(verb);
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().startsWith("Unknown database alias")) << e.what();
+        }
+        EXPECT_EQ(FDesigner->FModified, 0);
+        EXPECT_EQ(FieldNames(Find("Vrex4")), QStringList{"Kept"});
+        editor.reset();
+        EXPECT_EQ(FDesigner.use_count(), 1); // the reference taken for Modified was let go
+    }
 }
 
 TEST_F(LoadedPackage, FieldNameOffersTheDataSetsNamesInItsOrder)

@@ -14,7 +14,9 @@ TEST(PackageEditors, ObjectsOfAnotherClassFailTheCast)
     auto designer = std::make_shared<TRecordingDesigner>();
     TQuery query(nullptr);
     TVrex_Editor editor(&query, designer);
+    EXPECT_THROW(editor.ExecuteVerb(1), EInvalidCast);
     EXPECT_THROW(editor.ExecuteVerb(2), EInvalidCast);
+    EXPECT_THROW(editor.Edit(), EInvalidCast);
     EXPECT_EQ(editor.GetVerb(2), "&Load all fields"); // the captions need no cast
 
     // A data-set field has a FieldName too, but is no report field.

@@ -7,9 +7,36 @@
 #include "Packages.h"
 #include "sampledb/SampleDb.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 #include <memory>
+
+// Closes the report editor once it is shown (its modal loop then ends), for
+// the next ten seconds, and counts how often that happened.
+class TEditorCloser
+{
+  public:
+    TEditorCloser() { Arm(FClosed, 500); }
+    int Closed() const { return *FClosed; }
+
+  private:
+    static void Arm(std::shared_ptr<int> Closed, int Tries)
+    {
+        QTimer::singleShot(20, [Closed, Tries] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == "Vrex editor") {
+                    ++*Closed;
+                    w->close();
+                    return;
+                }
+            if (Tries > 0) Arm(Closed, Tries - 1);
+        });
+    }
+    std::shared_ptr<int> FClosed = std::make_shared<int>(0);
+};
 
 class TRecordingDesigner : public IFormDesigner
 {
@@ -36,8 +63,7 @@ class TSamplePackage
     static QString CopySampleForm(const QTemporaryDir& Into)
     {
         const QString path = Into.filePath("Form.form");
-        if (!QFile::copy(VREX_SOURCE_DIR "/tools/vrexdesigner/samples/CustomerReport.form", path))
-            return {};
+        if (!QFile::copy(VREX_SOURCE_DIR "/tools/vrexdesigner/samples/CustomerReport.form", path)) return {};
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         return path;
     }

@@ -102,6 +102,16 @@ TEST_F(DesignerWindow, TheVerbsMenuRunsAVerbAndSaveWritesTheChangedForm)
     EXPECT_TRUE(FMessages.isEmpty());
 }
 
+TEST_F(DesignerWindow, ADoubleClickOpensTheReportEditorAndMarksTheFormChanged)
+{
+    SelectComponent("Vrex1");
+    TEditorCloser closer;
+    FWindow->ComponentList()->OnDblClick(FWindow->ComponentList());
+    EXPECT_EQ(closer.Closed(), 1);
+    EXPECT_TRUE(FWindow->SaveAction()->Enabled());
+    EXPECT_TRUE(FMessages.isEmpty());
+}
+
 TEST_F(DesignerWindow, AReportFieldOffersTheQuerysFieldNames)
 {
     SelectComponent("Vrex1");
