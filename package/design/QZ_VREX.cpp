@@ -122,7 +122,7 @@ QString VrexMakerAddress()
 
 QString VrexAboutVerb()
 {
-    return QStringLiteral("About Vrex, by " QZ_VREX_MAKER "...");
+    return QStringLiteral("&About Vrex, by " QZ_VREX_MAKER "...");
 }
 
 QString VrexAboutText()
