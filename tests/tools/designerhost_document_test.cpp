@@ -89,6 +89,27 @@ TEST_F(DesignDocument, AVerbMarksTheFormChangedAndSavingWritesItBack)
     EXPECT_TRUE(ReadAll(FPath).startsWith("object Form1: TForm1\n"));
 }
 
+// Saving what was read loses nothing: the sample form, kept in the form the
+// writer writes, comes back unchanged, and the demo's form (written by hand)
+// comes back the same at the second save as at the first.
+TEST_F(DesignDocument, SavingAnUnchangedFormLosesNothing)
+{
+    TDesignDocument::Open(FPath)->Save();
+    EXPECT_EQ(ReadAll(FPath), ReadAll(SampleForm));
+
+    const QString demo = QStringLiteral(VREX_SOURCE_DIR "/demo/Unit1.dfm");
+    if (!QFile::exists(demo)) return;
+    WriteAll(FPath, ReadAll(demo));
+    std::shared_ptr<TDesignDocument> first = TDesignDocument::Open(FPath);
+    const std::vector<TComponent*> components = first->Components();
+    first->Save();
+    const QString once = ReadAll(FPath);
+    std::shared_ptr<TDesignDocument> second = TDesignDocument::Open(FPath);
+    EXPECT_EQ(Names(second->Components()), Names(components));
+    second->Save();
+    EXPECT_EQ(ReadAll(FPath), once);
+}
+
 TEST_F(DesignDocument, FieldNameOffersTheQuerysFieldsAndStoresTheChoice)
 {
     std::shared_ptr<TDesignDocument> doc = TDesignDocument::Open(FPath);
