@@ -70,6 +70,19 @@ TDesignerWindow::TDesignerWindow(std::shared_ptr<TDesignDocument> Document)
     SetPosition(poScreenCenter);
     OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
 
+    CreateCommands();
+    CreatePalette();
+    CreateComponentList();
+    CreateFieldPane();
+    FDocument->SetOnChange([this] { UpdateState(); });
+    FillComponents();
+    FillFields();
+    UpdateState();
+}
+
+// The Save action with its image, key and tool button.
+void TDesignerWindow::CreateCommands()
+{
     ImageList1 = new TImageList(this);
     ImageList1->Add(
         QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(16, 16).toImage());
@@ -96,7 +109,10 @@ TDesignerWindow::TDesignerWindow(std::shared_ptr<TDesignDocument> Document)
     saveButton->SetParent(ToolBar1);
     saveButton->SetAction(actSave);
     ToolBar1->Realign();
+}
 
+void TDesignerWindow::CreatePalette()
+{
     PalettePanel = Place(new TPanel(this), this, alTop);
     PalettePanel->SetBevelOuter(bvNone);
     PalettePanel->SetHeight(64);
@@ -106,7 +122,11 @@ TDesignerWindow::TDesignerWindow(std::shared_ptr<TDesignDocument> Document)
     };
     PalettePanel->OnResize(PalettePanel);
     BuildPalette();
+}
 
+// The status bar below, then the components' list on the left with its pop-up menu.
+void TDesignerWindow::CreateComponentList()
+{
     StatusBar1 = Place(new TStatusBar(this), this, alBottom);
     StatusBar1->SetSimplePanel(true);
     if (!LoadedPackages().empty()) StatusBar1->SetSimpleText(LoadedPackages().front()->Description());
@@ -122,7 +142,11 @@ TDesignerWindow::TDesignerWindow(std::shared_ptr<TDesignDocument> Document)
         FillFields();
     };
     Place(new TSplitter(this), this, alLeft);
+}
 
+// The report fields of the selected component, and the value list below them.
+void TDesignerWindow::CreateFieldPane()
+{
     FieldPanel = Place(new TPanel(this), this, alClient);
     FieldPanel->SetBevelOuter(bvNone);
     FieldsLabel = Place(new TLabel(this), FieldPanel, alTop);
@@ -143,11 +167,6 @@ TDesignerWindow::TDesignerWindow(std::shared_ptr<TDesignDocument> Document)
                      [this, combo] { ValueChosen(combo->currentText()); });
     Fields = MakeList(this, FieldPanel, alClient, QStringLiteral("Fields"), {"FieldName"});
     Fields->OnSelectItem = [this](TObject*, TListItem*, bool) { FillValues(); };
-
-    FDocument->SetOnChange([this] { UpdateState(); });
-    FillComponents();
-    FillFields();
-    UpdateState();
 }
 
 TDesignerWindow::~TDesignerWindow()

@@ -54,6 +54,10 @@ class TDesignerWindow : public TForm
     void ValueChosen(const QString& Value);
 
   private:
+    void CreateCommands();
+    void CreatePalette();
+    void CreateComponentList();
+    void CreateFieldPane();
     void BuildPalette();
     void FillComponents();
     void FillFields();
