@@ -29,7 +29,15 @@ TFormatSettings::TFormatSettings()
                     QStringLiteral("Saturday")};
 }
 
-TFormatSettings FormatSettings;
+// Not in an anonymous namespace: a package's copy of this unit must reach the
+// program's record through this function, not make one of its own.
+TFormatSettings& FormatSettingsRecord()
+{
+    static TFormatSettings record;
+    return record;
+}
+
+TFormatSettings& FormatSettings = FormatSettingsRecord();
 
 // ---------------------------------------------------------------------------
 // Integer conversions.

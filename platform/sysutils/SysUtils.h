@@ -61,7 +61,9 @@ struct TFormatSettings
     QStringList LongDayNames;    // "Sunday" .. "Saturday"
     TFormatSettings();
 };
-extern TFormatSettings FormatSettings;
+// The record itself is made on first use and lives in one place even when a
+// loaded package carries its own copy of this unit (see designer/Packages.h).
+extern TFormatSettings& FormatSettings;
 
 // ---------------------------------------------------------------------------
 // Dates: TDateTime is the platform's day count from 1899-12-30, the fraction

@@ -1,0 +1,10 @@
+// The engine unit's Register: one class on the palette page "Vrex".
+#include "QZ_PellionReg.h"
+
+#include "DsgnIntf.h"
+#include "QZ_Pellion.h"
+
+void QZ_Pellion::Register()
+{
+    RegisterComponents(QStringLiteral("Vrex"), {ClassOf<TVrex>()});
+}

@@ -1,0 +1,143 @@
+// The designer host's window over the built package and the sample form:
+// the palette, the component list, the verbs' menu, the value list of a
+// report field's FieldName, saving, and closing with unsaved changes.
+#include "ActnList.h"
+#include "ComCtrls.h"
+#include "DesignDocument.h"
+#include "DesignerWindow.h"
+#include "Dialogs.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+#include "TypInfo.h"
+#include "designer_support.h"
+
+#include <QAction>
+#include <QTabWidget>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+class DesignerWindow : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite() { TSamplePackage::Load(); }
+    static void TearDownTestSuite() { TSamplePackage::Release(); }
+
+    void SetUp() override
+    {
+        FPath = TSamplePackage::CopySampleForm(FDir);
+        ASSERT_FALSE(FPath.isEmpty());
+        FDocument = TDesignDocument::Open(FPath);
+        FWindow = std::make_unique<TDesignerWindow>(FDocument);
+        SetMessageDlgAnswer([this](const QString& Msg, TMsgDlgType, TMsgDlgButtons) {
+            FMessages << Msg;
+            return FAnswer;
+        });
+    }
+    void TearDown() override { SetMessageDlgAnswer({}); }
+
+    void SelectComponent(const QString& Name)
+    {
+        TListItems* items = FWindow->ComponentList()->Items();
+        for (int i = 0; i < items->Count(); ++i)
+            if (items->Item(i)->Caption() == Name) FWindow->ComponentList()->SetSelected(items->Item(i));
+    }
+    // What a right-click on the selected component shows.
+    QStringList MenuCaptions()
+    {
+        FWindow->ComponentPopupPopup(FWindow->ComponentMenu());
+        QStringList captions;
+        for (int i = 0; i < FWindow->ComponentMenu()->Items()->Count(); ++i)
+            captions << FWindow->ComponentMenu()->Items()->Items(i)->Caption();
+        return captions;
+    }
+    bool CloseHides()
+    {
+        FWindow->Show();
+        FWindow->Close();
+        return !FWindow->Visible();
+    }
+
+    QTemporaryDir FDir;
+    QString FPath;
+    std::shared_ptr<TDesignDocument> FDocument;
+    std::unique_ptr<TDesignerWindow> FWindow;
+    QStringList FMessages;
+    TModalResult FAnswer = mrOk;
+};
+
+TEST_F(DesignerWindow, ShowsThePalettePageWithItsIconAndTheFormsComponents)
+{
+    ASSERT_EQ(FWindow->Palette()->count(), 1);
+    EXPECT_EQ(FWindow->Palette()->tabText(0), "Vrex");
+    const QList<QAction*> classes = FWindow->Palette()->widget(0)->actions();
+    ASSERT_EQ(classes.size(), 1);
+    EXPECT_EQ(classes[0]->text(), "TVrex");
+    EXPECT_FALSE(classes[0]->icon().isNull());
+    TListItems* items = FWindow->ComponentList()->Items();
+    ASSERT_EQ(items->Count(), 2);
+    EXPECT_EQ(items->Item(1)->Caption(), "Vrex1");
+    EXPECT_EQ(items->Item(1)->SubItems(), QStringList{"TVrex"});
+    EXPECT_FALSE(FWindow->SaveAction()->Enabled());
+    EXPECT_TRUE(FWindow->Caption().endsWith("Form.form"));
+}
+
+TEST_F(DesignerWindow, TheVerbsMenuRunsAVerbAndSaveWritesTheChangedForm)
+{
+    SelectComponent("Query1");
+    EXPECT_TRUE(MenuCaptions().isEmpty());
+    SelectComponent("Vrex1");
+    EXPECT_EQ(FWindow->FieldList()->Items()->Count(), 3);
+    const QStringList verbs = MenuCaptions();
+    ASSERT_EQ(verbs.size(), 3);
+    EXPECT_EQ(verbs.mid(1), QStringList({"&Edit", "&Load all fields"}));
+    EXPECT_EQ(MenuCaptions(), verbs); // made afresh, not added to
+    FWindow->ComponentMenu()->Items()->Items(2)->Click();
+    EXPECT_EQ(FWindow->FieldList()->Items()->Count(), 4); // the query's four columns
+    EXPECT_TRUE(FWindow->SaveAction()->Enabled());
+    EXPECT_TRUE(FWindow->Caption().endsWith("*"));
+    FWindow->SaveAction()->Execute();
+    EXPECT_FALSE(FWindow->SaveAction()->Enabled());
+    std::shared_ptr<TDesignDocument> saved = TDesignDocument::Open(FPath);
+    EXPECT_EQ(TDesignDocument::CollectionItems(saved->Root()->FindComponent("Vrex1")).size(), 4u);
+    EXPECT_TRUE(FMessages.isEmpty());
+}
+
+TEST_F(DesignerWindow, ADoubleClickOpensTheReportEditorAndMarksTheFormChanged)
+{
+    SelectComponent("Vrex1");
+    TEditorCloser closer;
+    FWindow->ComponentList()->OnDblClick(FWindow->ComponentList());
+    EXPECT_EQ(closer.Closed(), 1);
+    EXPECT_TRUE(FWindow->SaveAction()->Enabled());
+    EXPECT_TRUE(FMessages.isEmpty());
+}
+
+TEST_F(DesignerWindow, AReportFieldOffersTheQuerysFieldNames)
+{
+    SelectComponent("Vrex1");
+    FWindow->FieldList()->Items()->Item(2)->SetSelected(true);
+    TComboBox* values = FWindow->ValueList();
+    EXPECT_EQ(values->Items()->ToStringList(), QStringList({"Country", "Company", "City", "Phone"}));
+    EXPECT_EQ(values->Text(), "City");
+    FWindow->ValueChosen("Phone");
+    EXPECT_EQ(GetStrProp(FWindow->SelectedField(), "FieldName"), "Phone");
+    EXPECT_EQ(FWindow->FieldList()->Items()->Item(2)->Caption(), "Phone");
+    EXPECT_TRUE(FWindow->SaveAction()->Enabled());
+}
+
+TEST_F(DesignerWindow, ClosingWithChangesAsksAndSavesOnYes)
+{
+    EXPECT_TRUE(CloseHides()); // unchanged: no question
+    EXPECT_TRUE(FMessages.isEmpty());
+    FDocument->Modified();
+    FAnswer = mrCancel;
+    EXPECT_FALSE(CloseHides());
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_TRUE(FMessages[0].startsWith("Save changes to ")) << FMessages[0].toStdString();
+    FAnswer = mrNo;
+    EXPECT_TRUE(CloseHides());
+    EXPECT_TRUE(FDocument->IsModified());
+    FAnswer = mrYes;
+    EXPECT_TRUE(CloseHides());
+    EXPECT_FALSE(FDocument->IsModified());
+}
