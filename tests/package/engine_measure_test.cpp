@@ -247,3 +247,23 @@ TEST_F(MeasureTest, EmptyDataSetMeasuresOnlyCaptionsAndTotals)
     EXPECT_EQ(a->FDisplay->FWidth, 4 * 12 + 6) << "the caption with margins";
     EXPECT_EQ(Vrex.FTotalCaptionWidth, 10 * 12) << "\"Gran Total\", no margins";
 }
+
+// Every level line is measured at every break of a level inside it, with the
+// running sums of that moment: a running sum wider than any value and any
+// sum the report prints still widens its column.
+TEST_F(MeasureTest, RunningSumsOfOuterLinesWidenTheirColumns)
+{
+    EngineDb::Rows rows;
+    for (int i = 1; i <= 40; ++i)
+        rows.push_back({"X", i, i <= 20 ? 5 : -5}); // the country's sum runs up to 100, then back to 0
+    Db.MakeTable("t", {{"c", "VARCHAR(10)"}, {"o", "INTEGER"}, {"n", "INTEGER"}}, rows);
+    Query = Db.Query("select * from t order by o");
+    Vrex.SetDataSet(Query.get());
+    UseMetrics(12, 11);
+    AddField(Vrex, {.Name = "c", .Level = "C"});
+    AddField(Vrex, {.Name = "o", .Level = "O"});
+    TVrex_Field* n = AddField(Vrex, {.Name = "n", .Level = "D", .Totalized = true, .Format = "0"});
+    Vrex.SetTotalsCount(2);
+    ASSERT_TRUE(Vrex.BuildReport());
+    EXPECT_EQ(n->FWidth, 3 * 12 + 6) << "\"100\", the country's running sum at the 21st order, with margins";
+}
