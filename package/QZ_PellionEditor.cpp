@@ -282,20 +282,7 @@ void TfrmPellionEditor::SetPreviewScale(double Value)
 void TfrmPellionEditor::sbResize(TObject*)
 {
     if (!FPellion) return;
-    const auto bounds = [](const TControl* C) {
-        return TVrex_ViewBounds{C->Left(), C->Top(), C->Width(), C->Height()};
-    };
-    const TVrex_PageView current{bounds(pnlBg), bounds(pnlPage), bounds(pbPage), FPreviewScale};
-    const TVrex_PageView view = PageViewLayout(
-        FPreviewType, FPreviewScale, sb->ClientWidth(), sb->ClientHeight(), sb->HorzScrollBar().ScrollPos(),
-        sb->VertScrollBar().ScrollPos(), PageGeometry(*FPellion), current);
-    const auto place = [](TControl* C, const TVrex_ViewBounds& B) {
-        C->SetBounds(B.Left, B.Top, B.Width, B.Height);
-    };
-    place(pnlBg, view.Background);
-    place(pnlPage, view.Sheet);
-    place(pbPage, view.PrintArea);
-    FPreviewScale = view.Scale;
+    PlacePageView(*sb, *pnlBg, *pnlPage, *pbPage, FPreviewType, FPreviewScale, *FPellion);
 }
 
 void TfrmPellionEditor::aRealPageExecute(TObject*)

@@ -3,11 +3,13 @@
 // inside their scroll box, for each of the four views, and the zoom factor
 // each view leaves behind.
 //
-// A window calls PageViewLayout from its scroll box's OnResize with the box's
-// client size and scroll positions and applies the three rects to pnlBg,
-// pnlPage and pbPage; it keeps the returned Scale as its FPreviewScale.
+// A window calls PlacePageView from its scroll box's OnResize: it runs
+// PageViewLayout with the box's client size and scroll positions, applies the
+// three rects to pnlBg, pnlPage and pbPage and updates the window's factor.
 #pragma once
 
+class TControl;
+class TScrollBox;
 class TVrex;
 
 // Page view of the preview window and of the editor's live preview.
@@ -63,3 +65,11 @@ TVrex_PageView PageViewLayout(TVrex_PreviewType View, double Scale, int ClientWi
 
 // The factor SetPreviewScale keeps: never below 0.25, no upper bound.
 double PageViewScale(double Value);
+
+// Lays the page view of a window out for View: the background, the sheet and
+// the printable area are placed in Box from Vrex's printer geometry, and
+// Scale (the window's FPreviewScale) becomes the factor the view leaves
+// behind. Scale is set before the background is placed, since placing it can
+// resize Box and lay the view out again from within.
+void PlacePageView(TScrollBox& Box, TControl& Background, TControl& Sheet, TControl& PrintArea,
+                   TVrex_PreviewType View, double& Scale, const TVrex& Vrex);

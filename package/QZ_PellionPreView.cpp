@@ -541,22 +541,7 @@ void TfrmPellionPreView::SetPreviewScale(double Value)
 void TfrmPellionPreView::SbResize(TObject*)
 {
     if (!FPellion) return;
-    const auto bounds = [](const TControl* C) {
-        return TVrex_ViewBounds{C->Left(), C->Top(), C->Width(), C->Height()};
-    };
-    const TVrex_PageView current{bounds(pnlBg), bounds(pnlPage), bounds(pbPage), FPreviewScale};
-    const TVrex_PageView view = PageViewLayout(
-        FPreviewType, FPreviewScale, Sb->ClientWidth(), Sb->ClientHeight(), Sb->HorzScrollBar().ScrollPos(),
-        Sb->VertScrollBar().ScrollPos(), PageGeometry(*FPellion), current);
-    const auto apply = [](TControl* C, const TVrex_ViewBounds& B) {
-        C->SetBounds(B.Left, B.Top, B.Width, B.Height);
-    };
-    // The background goes last: its new size may bring or take away a scroll
-    // bar, and the layout that this runs then is the one that stands.
-    FPreviewScale = view.Scale;
-    apply(pnlPage, view.Sheet);
-    apply(pbPage, view.PrintArea);
-    apply(pnlBg, view.Background);
+    PlacePageView(*Sb, *pnlBg, *pnlPage, *pbPage, FPreviewType, FPreviewScale, *FPellion);
 }
 
 void TfrmPellionPreView::FormResize(TObject*)
