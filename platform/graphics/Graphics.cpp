@@ -6,6 +6,10 @@
 #include <QHash>
 #include <QtMath>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 // ---------------------------------------------------------------------------
 // TFont
 
@@ -313,6 +317,8 @@ class TFontMetricsEntry
     // qCeil(QFontMetricsF::horizontalAdvance(Text)).
     int Width(const QString& Text)
     {
+        double sum = 0;
+        if (SumOfAdvances(Text, sum)) return qCeil(sum);
         auto it = FWidths.constFind(Text);
         if (it != FWidths.constEnd()) return *it;
         // Bounded: a report of many distinct values would otherwise keep them all.
@@ -327,7 +333,58 @@ class TFontMetricsEntry
     const double Ascent; // ascent()
 
   private:
+    // The characters of numbers and dates. Where no two of them are kerned
+    // or joined in this font, a text of them alone is as wide as the sum of
+    // their own advances, which are multiples of 1/64 and so add up exactly:
+    // the running sums and amounts of a report, new texts nearly every time,
+    // are then measured without shaping.
+    static constexpr char16_t Plain[] = u"0123456789 .,-+()/:%";
+    static constexpr int PlainLimit = 128;
+
+    bool SumOfAdvances(const QString& Text, double& Sum)
+    {
+        if (!FPlainChecked) CheckPlain();
+        if (!FAnyPlain || Text.isEmpty()) return false;
+        double sum = 0;
+        for (const QChar c : Text) {
+            const char16_t u = c.unicode();
+            if (u >= PlainLimit || FAdvance[u] < 0) return false;
+            sum += FAdvance[u];
+        }
+        Sum = sum;
+        return true;
+    }
+
+    // Which of the characters add up: each one's advance, shaped alone, and
+    // every pair of them, shaped together, must come to the sum of the two.
+    // A character of a pair that does not is measured by shaping.
+    void CheckPlain()
+    {
+        FPlainChecked = true;
+        std::fill(std::begin(FAdvance), std::end(FAdvance), -1.0);
+        std::vector<char16_t> chars;
+        for (const char16_t* c = Plain; *c; ++c) {
+            const double advance = Metrics.horizontalAdvance(QString(QChar(*c)));
+            if (advance < 0) continue;
+            FAdvance[*c] = advance;
+            chars.push_back(*c);
+        }
+        for (char16_t a : chars)
+            for (char16_t b : chars) {
+                if (FAdvance[a] < 0 || FAdvance[b] < 0) continue;
+                const QChar pair[2] = {QChar(a), QChar(b)};
+                if (Metrics.horizontalAdvance(QString(pair, 2)) != FAdvance[a] + FAdvance[b]) {
+                    FAdvance[a] = -1;
+                    FAdvance[b] = -1;
+                }
+            }
+        FAnyPlain = std::any_of(chars.begin(), chars.end(), [this](char16_t c) { return FAdvance[c] >= 0; });
+    }
+
     QHash<QString, int> FWidths;
+    double FAdvance[PlainLimit];
+    bool FPlainChecked = false;
+    bool FAnyPlain = false;
 };
 
 // The entry of Font's key. The font measured last is checked first, by its

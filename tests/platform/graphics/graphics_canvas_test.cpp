@@ -7,6 +7,9 @@
 #include <QtMath>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+
 namespace {
 
 // A white image with a canvas on it; fixed metrics: every character 12 wide, 11 high.
@@ -135,6 +138,35 @@ TEST(DefaultMetrics, AnswersFollowTheFontAsItIsNow)
             }
         }
     }
+}
+
+// Texts of digits and number punctuation are measured by adding up their
+// characters' advances where the font allows it; the result must be the
+// shaped width for every such text, in fonts with and without kerning, at
+// sizes where hinting rounds the advances.
+TEST(DefaultMetrics, NumberTextsMeasureAsShaped)
+{
+    SetTextMetrics(nullptr);
+    const TTextMetrics& metrics = TextMetrics();
+    const QString chars = QStringLiteral("0123456789 .,-+()/:%");
+    std::mt19937 random(7);
+    for (const char* name : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono", "Verdana", "Arial"})
+        for (int height : {-8, -11, -13, 16, -40}) {
+            TFont font;
+            font.SetName(QString::fromLatin1(name));
+            font.SetHeight(height);
+            const QFontMetricsF qt(font.ToQFont());
+            for (int i = 0; i < 400; ++i) {
+                QString text;
+                const int length = 1 + int(random() % 16);
+                for (int j = 0; j < length; ++j)
+                    text += chars.at(int(random() % chars.size()));
+                // A letter among them leaves the plain characters' path.
+                if (i % 10 == 0) text.insert(int(random() % (text.size() + 1)), QChar(u"AVTfi"[i % 5]));
+                SCOPED_TRACE(QStringLiteral("%1 \"%2\"").arg(font.Key(), text).toStdString());
+                ASSERT_EQ(metrics.TextWidth(font, text), qCeil(qt.horizontalAdvance(text)));
+            }
+        }
 }
 
 TEST_F(ImageCanvas, TransparentTextLeavesTheBackground)
