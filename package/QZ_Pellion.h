@@ -407,6 +407,9 @@ class TVrex_Field : public TCollectionItem
     TNumberText* FValueText = nullptr;
     qint64 FValueKey = 0;                                    // its value
     const QHash<qint64, TNumberText>* FValueTexts = nullptr; // and the table it is in
+    // The display serial of FTextsOf that FValue was made at: while it stays,
+    // the next record's text is FValue again.
+    uint64_t FValueSerial = 0;
     bool FTotalized = false;
     TVrex_Display* FDisplay = nullptr; // not owned; meaningful in the current grouping only
     bool FIsPicture = false;

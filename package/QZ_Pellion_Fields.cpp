@@ -226,6 +226,7 @@ void TVrex_Field::Preliminary()
     FRealTexts.clear();
     FTextsOf = nullptr;
     FValueText = nullptr;
+    FValueSerial = 0;
 }
 
 QString TVrex_Field::DisplayTextOf(TField* Field)
@@ -286,7 +287,11 @@ void TVrex_Field::SetValue()
             FPicture->SetGraphic(nullptr);
         }
     }
+    // Most fields keep their value from one record to the next (the group
+    // fields for a whole group): their text is the one already made.
+    if (field == FTextsOf && FValueSerial != 0 && field->DisplaySerial() == FValueSerial) return;
     FValue = DisplayTextOf(field);
+    FValueSerial = field->DisplaySerial();
 }
 
 void TVrex_Field::SetOldValue()
@@ -306,6 +311,7 @@ void TVrex_Field::SetTestValue()
         FValue = QStringLiteral("##");
         FOldValue = FValue;
         FValueText = nullptr;
+        FValueSerial = 0;
     }
 }
 

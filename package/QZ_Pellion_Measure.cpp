@@ -64,7 +64,7 @@ void MeasureRecord(TVrex_Field_Collection* Fields, bool First)
 {
     for (int i = 0; i < Fields->Count(); ++i) {
         TVrex_Field* field = Fields->GetItem(i);
-        if (!First && !field->CheckPicture() && field->FValue == field->FOldValue) continue;
+        if (!First && !field->CheckPicture() && !field->GetIsChanged()) continue;
         field->ComputeWidth();
     }
 }

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <atomic>
 
 EDatabaseError EDatabaseError::FieldNotFound(const QString& FieldName)
 {
@@ -121,6 +122,12 @@ VREX_NO_OWN_PROPERTIES(TGraphicField, TBlobField)
 TField::TField(TComponent* AOwner) : TField(AOwner, ftUnknown) {}
 
 TField::TField(TComponent* AOwner, TFieldType DataType) : TComponent(AOwner), FDataType(DataType) {}
+
+uint64_t TField::NextDisplaySerial()
+{
+    static std::atomic<uint64_t> serial{0};
+    return serial.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 TField::~TField()
 {

@@ -26,6 +26,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -109,6 +110,10 @@ class TField : public TComponent
     // Made on the first call and kept while the value, the display format and
     // the format settings stay as they were.
     QString DisplayText() const;
+    // A number unique in the process, taken anew whenever the value or the
+    // display format may have changed: a text made of the field is still
+    // right while the number (and the format settings) stay.
+    uint64_t DisplaySerial() const { return FDisplaySerial; }
     virtual QString AsString() const { return GetText(false); }
     virtual double AsFloat() const;
     virtual int64_t AsInteger() const;
@@ -126,7 +131,11 @@ class TField : public TComponent
     // The text of the value; DisplayText true for display (with DisplayFormat).
     virtual QString GetText(bool DisplayText) const;
     // Called when anything the display text depends on changes.
-    void DisplayChanged() { FDisplayValid = false; }
+    void DisplayChanged()
+    {
+        FDisplayValid = false;
+        FDisplaySerial = NextDisplaySerial();
+    }
     QVariant FValue;
 
   private:
@@ -143,6 +152,8 @@ class TField : public TComponent
     mutable QString FDisplayText;
     mutable unsigned FDisplaySettings = 0; // the format settings the text was made with
     mutable bool FDisplayValid = false;
+    uint64_t FDisplaySerial = NextDisplaySerial();
+    static uint64_t NextDisplaySerial();
 };
 
 class TStringField : public TField

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // A query that counts how its source is reached.
@@ -38,15 +40,27 @@ class TCountingQuery : public TQuery
 };
 
 // Every field's value and display text of every record, one walk from First.
+// A field whose display serial stayed from one record to the next must show
+// the same text: a report keeps its text then instead of making it again.
 QStringList Walk(TDataSet& DataSet)
 {
     QStringList out;
+    std::vector<uint64_t> serials;
+    QStringList previous;
     for (DataSet.First(); !DataSet.Eof(); DataSet.Next()) {
         QStringList row;
-        for (TField* f : *DataSet.Fields())
+        int i = 0;
+        for (TField* f : *DataSet.Fields()) {
             row << QStringLiteral("%1:%2:%3")
                        .arg(f->IsNull() ? QStringLiteral("null") : QString::fromLatin1(f->Value().typeName()),
                             f->DisplayText(), QString::fromLatin1(f->AsBytes().toHex()));
+            if (size_t(i) < serials.size() && serials[size_t(i)] == f->DisplaySerial())
+                EXPECT_EQ(row.last(), previous[i]) << f->FieldName().toStdString() << " changed with its serial kept";
+            if (size_t(i) >= serials.size()) serials.resize(size_t(i) + 1);
+            serials[size_t(i)] = f->DisplaySerial();
+            ++i;
+        }
+        previous = row;
         out << row.join(u'|');
     }
     return out;
@@ -94,6 +108,12 @@ TEST_F(RowCacheTest, AWalkAgainReadsTheKeptRowsWithTheSameValues)
     EXPECT_EQ(q.Nexts, nexts);
     EXPECT_EQ(q.RecordCount(), 6);
     EXPECT_EQ(q.Counts, 0) << "counted from the kept rows";
+    // A new display format is a new text for the same value.
+    auto* price = dynamic_cast<TNumericField*>(q.FieldByName(QStringLiteral("Price")));
+    ASSERT_NE(price, nullptr);
+    const uint64_t serial = price->DisplaySerial();
+    price->SetDisplayFormat(QStringLiteral("0.000"));
+    EXPECT_NE(price->DisplaySerial(), serial);
 
     // Without kept rows the same walk runs the statement again.
     q.Close();
