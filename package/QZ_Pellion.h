@@ -27,8 +27,11 @@
 
 #include <QHash>
 #include <QString>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <variant>
+#include <vector>
 
 class TVrex;
 class TVrex_Field;
@@ -397,8 +400,31 @@ class TVrex_Field : public TCollectionItem
         QString Text;
         int Width = -1; // the text's width on the build's canvas; -1 until measured
     };
-    QHash<qint64, TNumberText> FIntegerTexts;
-    QHash<qint64, TNumberText> FRealTexts;
+    // The texts by value (an integer, or the bits of a real): open addressing
+    // over a table at most half full, the texts themselves in a deque, so
+    // that a text's address stays while others are added.
+    class TNumberTexts
+    {
+      public:
+        TNumberText* Find(qint64 Key);
+        TNumberText* Add(qint64 Key, const QString& Text); // a key not there yet
+        size_t Count() const { return FTexts.size(); }
+        void Clear();
+
+      private:
+        struct TSlot
+        {
+            qint64 Key = 0;
+            uint32_t Text = 0; // index in FTexts + 1; 0 for an empty slot
+        };
+        void Place(const TSlot& Slot);
+        size_t Home(qint64 Key) const { return size_t((uint64_t(Key) * 0x9E3779B97F4A7C15ull) >> FShift); }
+        std::vector<TSlot> FSlots;
+        int FShift = 64;
+        std::deque<TNumberText> FTexts;
+    };
+    TNumberTexts FIntegerTexts;
+    TNumberTexts FRealTexts;
     const TField* FTextsOf = nullptr;
     bool FTextsNumeric = false; // FTextsOf is a number field
     bool FTextsPlain = false;   // FTextsOf is a TStringField, whose text is its value
@@ -406,7 +432,7 @@ class TVrex_Field : public TCollectionItem
     // by SetValue, valid until the next (only SetValue adds entries).
     TNumberText* FValueText = nullptr;
     qint64 FValueKey = 0;                                    // its value
-    const QHash<qint64, TNumberText>* FValueTexts = nullptr; // and the table it is in
+    const TNumberTexts* FValueTexts = nullptr; // and the table it is in
     // The display serial of FTextsOf that FValue was made at: while it stays,
     // the next record's text is FValue again.
     uint64_t FValueSerial = 0;

@@ -9,6 +9,7 @@
 #include "QZ_Pellion.h"
 
 #include <QImage>
+#include <bit>
 #include <cstring>
 #include <typeinfo>
 
@@ -222,8 +223,8 @@ void TVrex_Field::Preliminary()
     FOldPicture->SetGraphic(nullptr);
     SetFormat(FFormat);
     // The format or the format settings may have changed since the last build.
-    FIntegerTexts.clear();
-    FRealTexts.clear();
+    FIntegerTexts.Clear();
+    FRealTexts.Clear();
     FTextsOf = nullptr;
     FValueText = nullptr;
     FValueSerial = 0;
@@ -237,8 +238,8 @@ QString TVrex_Field::DisplayTextOf(TField* Field)
     // A number's text depends on its value alone while the field, its format
     // and the format settings stay, as they do for the whole of a build.
     if (Field != FTextsOf) {
-        FIntegerTexts.clear();
-        FRealTexts.clear();
+        FIntegerTexts.Clear();
+        FRealTexts.Clear();
         FTextsOf = Field;
         FTextsNumeric = dynamic_cast<const TNumericField*>(Field) != nullptr;
         FTextsPlain = typeid(*Field) == typeid(TStringField);
@@ -257,22 +258,64 @@ QString TVrex_Field::DisplayTextOf(TField* Field)
         const double real = value.toDouble();
         std::memcpy(&key, &real, sizeof key);
     }
-    QHash<qint64, TNumberText>& texts = type == QMetaType::LongLong ? FIntegerTexts : FRealTexts;
+    TNumberTexts& texts = type == QMetaType::LongLong ? FIntegerTexts : FRealTexts;
     // Most values are the record before's.
     if (previous && key == FValueKey && &texts == FValueTexts) {
         FValueText = previous;
         return previous->Text;
     }
-    auto it = texts.find(key);
-    if (it == texts.end()) {
+    TNumberText* text = texts.Find(key);
+    if (!text) {
         // Bounded: a column of ever new amounts would otherwise keep them all.
-        if (texts.size() >= 16384) return Field->DisplayText();
-        it = texts.insert(key, {Field->DisplayText(), -1});
+        if (texts.Count() >= 16384) return Field->DisplayText();
+        text = texts.Add(key, Field->DisplayText());
     }
-    FValueText = &*it;
+    FValueText = text;
     FValueKey = key;
     FValueTexts = &texts;
-    return it->Text;
+    return text->Text;
+}
+
+TVrex_Field::TNumberText* TVrex_Field::TNumberTexts::Find(qint64 Key)
+{
+    if (FSlots.empty()) return nullptr;
+    const size_t mask = FSlots.size() - 1;
+    for (size_t i = Home(Key);; i = (i + 1) & mask) {
+        const TSlot& slot = FSlots[i];
+        if (slot.Text == 0) return nullptr;
+        if (slot.Key == Key) return &FTexts[slot.Text - 1];
+    }
+}
+
+TVrex_Field::TNumberText* TVrex_Field::TNumberTexts::Add(qint64 Key, const QString& Text)
+{
+    if ((FTexts.size() + 1) * 2 > FSlots.size()) {
+        // Twice the slots, every key placed again.
+        std::vector<TSlot> old(std::max<size_t>(64, FSlots.size() * 2));
+        old.swap(FSlots);
+        FShift = 64 - std::countr_zero(FSlots.size());
+        for (const TSlot& slot : old)
+            if (slot.Text != 0) Place(slot);
+    }
+    FTexts.push_back({Text, -1});
+    Place({Key, uint32_t(FTexts.size())});
+    return &FTexts.back();
+}
+
+void TVrex_Field::TNumberTexts::Place(const TSlot& Slot)
+{
+    const size_t mask = FSlots.size() - 1;
+    size_t i = Home(Slot.Key);
+    while (FSlots[i].Text != 0)
+        i = (i + 1) & mask;
+    FSlots[i] = Slot;
+}
+
+void TVrex_Field::TNumberTexts::Clear()
+{
+    FSlots.clear();
+    FShift = 64;
+    FTexts.clear();
 }
 
 void TVrex_Field::SetValue()
