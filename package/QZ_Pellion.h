@@ -234,6 +234,7 @@ class TVrex_Total
     ~TVrex_Total();
 
     void Inc(TVrex_Level* BreakLevel); // none adds without filter
+    void Inc(int BreakIndex);          // the break level's index; -1 adds without filter
     void Reset();
     void GetDisplayText(); // FDisplayText from FValue
     void ComputeWidth();
@@ -243,6 +244,7 @@ class TVrex_Total
     TVrex* FVrex = nullptr;
     double FValue = 0;
     TVrex_Field* FField = nullptr; // not owned
+    int FLevelIndex = -1;          // the index of the field's level, fixed for the build
     QString FDisplayText;
 };
 
@@ -252,6 +254,7 @@ class TVrex_Total_List : public TOwningList<TVrex_Total>
   public:
     TVrex_Total* AddItem(TVrex_Field* AField);
     void Inc(TVrex_Level* BreakLevel);
+    void Inc(int BreakIndex);
     // Zeroes every total unless ALevel is given and lies outside BreakLevel.
     void Reset(TVrex_Level* ALevel, TVrex_Level* BreakLevel);
     void GetDisplayText();

@@ -33,15 +33,24 @@ int CurrencyPrecision(double Value, int Decimals)
 // ---------------------------------------------------------------------------
 // TVrex_Total
 
-TVrex_Total::TVrex_Total(TVrex_Field* AField) : FVrex(AField->GetVrex()), FValue(0), FField(AField) {}
+TVrex_Total::TVrex_Total(TVrex_Field* AField) : FVrex(AField->GetVrex()), FValue(0), FField(AField)
+{
+    // Totals are made for a build, after the grouping: the level stays where it is.
+    if (FField->FDisplay && FField->FDisplay->FLevel) FLevelIndex = FField->FDisplay->FLevel->Index();
+}
 
 TVrex_Total::~TVrex_Total() = default;
 
 void TVrex_Total::Inc(TVrex_Level* BreakLevel)
 {
+    Inc(BreakLevel ? BreakLevel->Index() : -1);
+}
+
+void TVrex_Total::Inc(int BreakIndex)
+{
     // The field's level lies outside the break level: its group goes on and
     // its value was added on the group's first record.
-    if (BreakLevel && FField->FDisplay->FLevel->Index() < BreakLevel->Index()) return;
+    if (FLevelIndex < BreakIndex) return;
     TField* field = FField->GetDataSetField();
     if (field && !field->IsNull()) FValue += field->AsFloat();
 }
@@ -83,8 +92,13 @@ TVrex_Total* TVrex_Total_List::AddItem(TVrex_Field* AField)
 
 void TVrex_Total_List::Inc(TVrex_Level* BreakLevel)
 {
+    Inc(BreakLevel ? BreakLevel->Index() : -1);
+}
+
+void TVrex_Total_List::Inc(int BreakIndex)
+{
     for (const auto& total : *this)
-        total->Inc(BreakLevel);
+        total->Inc(BreakIndex);
 }
 
 void TVrex_Total_List::Reset(TVrex_Level* ALevel, TVrex_Level* BreakLevel)
@@ -159,9 +173,10 @@ void TVrex::BuildTotals()
 void TVrex::IncTotals(TVrex_Level* BreakLevel)
 {
     if (!FHasTotals) return;
-    if (FGranTotal) FGrandTotals->Inc(BreakLevel);
+    const int breakIndex = BreakLevel ? BreakLevel->Index() : -1;
+    if (FGranTotal) FGrandTotals->Inc(breakIndex);
     for (const auto& level : *FLevels)
-        level->FTotals->Inc(BreakLevel);
+        level->FTotals->Inc(breakIndex);
 }
 
 void TVrex::ResetTotals(TVrex_Level* BreakLevel)

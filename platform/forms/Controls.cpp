@@ -1,5 +1,6 @@
 // The platform's gauge. Set on every record of a report build, so a change
-// that does not alter what is shown costs no painting.
+// that does not alter what is shown costs no painting, and the bar paints at
+// once at most every few hundredths of a second.
 #include "Controls.h"
 
 #include <QPaintEvent>
@@ -87,9 +88,20 @@ void TGauge::Changed()
 {
     const TShown shown = ShownState();
     if (shown == FShown) return;
+    const bool modeChanged = shown.Indeterminate != FShown.Indeterminate;
     FShown = shown;
-    // The caller may block the event loop: paint now rather than schedule.
-    if (isVisible()) repaint();
+    if (!isVisible()) return;
+    // The caller may block the event loop, so the bar paints now rather than
+    // waiting for it; but a build steps it on every record, and no more
+    // paints than the eye can follow are made at once. A change in between
+    // is scheduled: the next paint at once, or the event loop, shows it.
+    const bool end = shown.Percent == 0 || shown.Percent == 100;
+    if (!end && !modeChanged && FPaintedAtOnce.isValid() && FPaintedAtOnce.elapsed() < kPaintInterval) {
+        update();
+        return;
+    }
+    FPaintedAtOnce.start();
+    repaint();
 }
 
 void TGauge::paintEvent(QPaintEvent*)

@@ -19,6 +19,7 @@
 #include "Classes.h"
 #include "Graphics.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <functional>
 #include <vector>
@@ -372,6 +373,9 @@ class TGauge : public QWidget
     TColor BackColor() const { return FBackColor; }
     void SetBackColor(TColor Value);
 
+    // The bar paints at once at most this often, in milliseconds.
+    static constexpr int kPaintInterval = 40;
+
   protected:
     void paintEvent(QPaintEvent* Event) override;
 
@@ -387,7 +391,9 @@ class TGauge : public QWidget
     };
     TShown ShownState() const;
     int FillWidth() const; // filled pixels of the inner bar
-    // Repaints at once when what the bar shows changed since the last paint.
+    // Repaints when what the bar shows changed: at once, unless the bar was
+    // painted at once less than kPaintInterval ago; then the change is
+    // scheduled. The ends of the range and a change of mode paint at once.
     void Changed();
 
     int FMinValue = 0;
@@ -398,4 +404,5 @@ class TGauge : public QWidget
     TColor FForeColor = clBlack;
     TColor FBackColor = clWhite;
     TShown FShown; // at the last change
+    QElapsedTimer FPaintedAtOnce;
 };

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -240,6 +241,22 @@ TEST(Gauge, RepaintsOnlyWhenWhatItShowsChanges)
     EXPECT_EQ(paints.Count, 0) << "ten steps of 100000 change neither bar nor text";
     gauge.SetProgress(50000);
     EXPECT_EQ(paints.Count, 1) << "painted at once, with no event handled";
+
+    // A run of changes right after: scheduled, not painted one by one; the
+    // event loop shows the last, and so does the next change once the
+    // interval has passed, at once. The full bar paints at once.
+    for (int p = 50001; p < 60000; p += 100)
+        gauge.SetProgress(p);
+    EXPECT_LE(paints.Count, 3) << "a hundred changes in a few milliseconds";
+    QCoreApplication::processEvents();
+    const int afterLoop = paints.Count;
+    EXPECT_GT(afterLoop, 1) << "the scheduled state is painted by the event loop";
+    QThread::msleep(TGauge::kPaintInterval + 10);
+    gauge.SetProgress(70000);
+    EXPECT_EQ(paints.Count, afterLoop + 1) << "the interval passed: at once";
+    gauge.SetProgress(70100);
+    gauge.SetProgress(100000);
+    EXPECT_EQ(paints.Count, afterLoop + 2) << "the full bar at once";
 }
 
 TEST(BusyCursor, RestoresTheCursorItFound)
