@@ -602,9 +602,13 @@ class TCanvas
     TCanvas(); // a canvas whose subclass takes the records
     // Every drawing operation ends here as one record.
     virtual void Emit(const TMetafileRecord& Record);
+    // A recording canvas: texts and fills that pack go straight into Data,
+    // with no record made for them; the rest still comes through Emit.
+    void RecordInto(TMetafileData* Data) { FRecording = Data; }
 
   private:
     QPainter* FPainter = nullptr;
+    TMetafileData* FRecording = nullptr;
     TFont FFont;
     TBrush FBrush;
     TPen FPen;

@@ -2,6 +2,7 @@
 // a painter plays at once and a metafile canvas keeps. Playing a record is
 // the single drawing path of text, fills and images, live or replayed.
 #include "Graphics.h"
+#include "MetafileData.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -115,6 +116,9 @@ int TCanvas::TextHeight(const QString& Text) const
 
 void TCanvas::TextOut(int X, int Y, const QString& Text)
 {
+    if (FRecording && FRecording->AddPackedText(Point(X, Y), FTextAlign, FBkMode, Rgb(FFont.Color()),
+                                                Rgb(FBrush.Color()), &FFont, Text))
+        return;
     TMetafileRecord r;
     r.Kind = TMetafileRecord::rkText;
     r.Point = Point(X, Y);
@@ -130,6 +134,7 @@ void TCanvas::TextOut(int X, int Y, const QString& Text)
 void TCanvas::FillRect(const TRect& Rect)
 {
     if (FBrush.Style() == bsClear || FBrush.Color() == clNone) return;
+    if (FRecording && FRecording->AddPackedFill(Rect, Rgb(FBrush.Color()))) return;
     TMetafileRecord r;
     r.Kind = TMetafileRecord::rkFill;
     r.Rect = Rect;

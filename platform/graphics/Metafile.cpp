@@ -59,16 +59,16 @@ int TMetafileData::ColorIndex(TColor Color)
 
 namespace {
 
-bool Fits16(int V)
-{
-    return V >= INT16_MIN && V <= INT16_MAX;
-}
-
 bool IsLatin1(const QString& Text)
 {
     for (const QChar c : Text)
         if (c.unicode() > 0xFF) return false;
     return true;
+}
+
+bool Fits16(int V)
+{
+    return V >= INT16_MIN && V <= INT16_MAX;
 }
 
 // Shrinking copies the whole buffer; a recording reserved to about its size
@@ -99,19 +99,21 @@ int TMetafileData::StyleIndex(const TTextStyle& S)
     return FLastStyle = int(FStyles.size()) - 1;
 }
 
-bool TMetafileData::PackText(const TMetafileRecord& R, TPacked& P)
+bool TMetafileData::PackText(TPoint Point, int TextAlign, int BkMode, TColor Color, TColor BkColor,
+                             const TFont* Font, const QString& Text, TPacked& P)
 {
-    if (!Fits16(R.Point.X) || !Fits16(R.Point.Y)) return false;
-    if (R.TextAlign < 0 || R.TextAlign > 0xFF || R.BkMode < 0 || R.BkMode > 0xFF) return false;
-    if (R.Text.size() > 0xFFFF) return false;
-    const bool latin1 = IsLatin1(R.Text);
+    P = TPacked{uint8_t(TMetafileRecord::rkText), 0, 0, 0, 0, 0, 0};
+    if (!Fits16(Point.X) || !Fits16(Point.Y)) return false;
+    if (TextAlign < 0 || TextAlign > 0xFF || BkMode < 0 || BkMode > 0xFF) return false;
+    if (Text.size() > 0xFFFF) return false;
+    const bool latin1 = IsLatin1(Text);
     const qsizetype at = latin1 ? FPool8.size() : FPool16.size();
-    if (at + R.Text.size() > qsizetype(UINT32_MAX)) return false;
-    const int color = ColorIndex(R.Color), bkColor = ColorIndex(R.BkColor);
+    if (at + Text.size() > qsizetype(UINT32_MAX)) return false;
+    const int color = ColorIndex(Color), bkColor = ColorIndex(BkColor);
     if (color < 0 || bkColor < 0) return false;
-    TTextStyle style{kNoFont, uint16_t(color), uint16_t(bkColor), uint8_t(R.TextAlign), uint8_t(R.BkMode)};
-    if (R.Font) {
-        const int font = InternIndex(*R.Font);
+    TTextStyle style{kNoFont, uint16_t(color), uint16_t(bkColor), uint8_t(TextAlign), uint8_t(BkMode)};
+    if (Font) {
+        const int font = InternIndex(*Font);
         if (size_t(font) >= kTableSize) return false;
         style.Font = uint16_t(font);
     }
@@ -119,56 +121,94 @@ bool TMetafileData::PackText(const TMetafileRecord& R, TPacked& P)
     if (index < 0) return false;
     P.Kind = latin1 ? uint8_t(TMetafileRecord::rkText) : kUtf16Text;
     P.Style = uint8_t(index);
-    P.X1 = int16_t(R.Point.X);
-    P.Y1 = int16_t(R.Point.Y);
-    P.A = uint16_t(R.Text.size());
+    P.X1 = int16_t(Point.X);
+    P.Y1 = int16_t(Point.Y);
+    P.A = uint16_t(Text.size());
     P.B = uint16_t(uint32_t(at) & 0xFFFF);
     P.C = uint16_t(uint32_t(at) >> 16);
     if (latin1) {
-        const qsizetype n = R.Text.size();
+        const qsizetype n = Text.size();
         FPool8.resize(at + n);
         char* out = FPool8.data() + at;
-        for (const QChar c : R.Text)
+        for (const QChar c : Text)
             *out++ = char(c.unicode());
     } else {
-        FPool16 += R.Text;
+        FPool16 += Text;
     }
     return true;
 }
 
-bool TMetafileData::Pack(const TMetafileRecord& R, TPacked& P)
+bool TMetafileData::PackRect(uint8_t Kind, const TRect& r, TPacked& P)
 {
-    P = TPacked{uint8_t(R.Kind), 0, 0, 0, 0, 0, 0};
-    if (R.Kind == TMetafileRecord::rkText) return PackText(R, P);
-    const TRect& r = R.Rect;
+    P = TPacked{Kind, 0, 0, 0, 0, 0, 0};
     if (!Fits16(r.Left) || !Fits16(r.Top) || !Fits16(r.Right) || !Fits16(r.Bottom)) return false;
     P.X1 = int16_t(r.Left);
     P.Y1 = int16_t(r.Top);
     P.A = uint16_t(int16_t(r.Right));
     P.B = uint16_t(int16_t(r.Bottom));
-    if (R.Kind == TMetafileRecord::rkFill) {
-        const int color = ColorIndex(R.Color);
-        if (color < 0 || size_t(color) >= kStyles) return false;
-        P.Style = uint8_t(color);
-    } else {
-        if (FImages.size() >= kTableSize) return false;
-        P.C = uint16_t(FImages.size());
-        FImages.push_back(R.Graphic);
+    return true;
+}
+
+bool TMetafileData::PackFill(const TRect& Rect, TColor Color, TPacked& P)
+{
+    if (!PackRect(uint8_t(TMetafileRecord::rkFill), Rect, P)) return false;
+    const int color = ColorIndex(Color);
+    if (color < 0 || size_t(color) >= kStyles) return false;
+    P.Style = uint8_t(color);
+    return true;
+}
+
+bool TMetafileData::Pack(const TMetafileRecord& R, TPacked& P)
+{
+    switch (R.Kind) {
+    case TMetafileRecord::rkText:
+        return PackText(R.Point, R.TextAlign, R.BkMode, R.Color, R.BkColor, R.Font, R.Text, P);
+    case TMetafileRecord::rkFill:
+        return PackFill(R.Rect, R.Color, P);
+    case TMetafileRecord::rkImage:
+        break;
     }
+    if (!PackRect(uint8_t(R.Kind), R.Rect, P) || FImages.size() >= kTableSize) return false;
+    P.C = uint16_t(FImages.size());
+    FImages.push_back(R.Graphic);
     return true;
 }
 
 void TMetafileData::Add(const TMetafileRecord& Record)
 {
     TPacked p;
-    if (!Pack(Record, p)) {
-        p = TPacked{kWide, 0, 0, 0, 0, 0, 0};
-        const uint32_t at = uint32_t(FWide.size());
-        p.B = uint16_t(at & 0xFFFF);
-        p.C = uint16_t(at >> 16);
-        FWide.push_back(Record);
-        if (Record.Font) FWide.back().Font = Intern(*Record.Font);
-    }
+    if (Pack(Record, p))
+        FRecords.push_back(p);
+    else
+        AddWide(Record);
+}
+
+bool TMetafileData::AddPackedText(TPoint Point, int TextAlign, int BkMode, TColor Color, TColor BkColor,
+                                  const TFont* Font, const QString& Text)
+{
+    TPacked p;
+    if (!PackText(Point, TextAlign, BkMode, Color, BkColor, Font, Text, p)) return false;
+    FRecords.push_back(p);
+    return true;
+}
+
+bool TMetafileData::AddPackedFill(const TRect& Rect, TColor Color)
+{
+    TPacked p;
+    if (!PackFill(Rect, Color, p)) return false;
+    FRecords.push_back(p);
+    return true;
+}
+
+// A record that does not pack is kept whole.
+void TMetafileData::AddWide(const TMetafileRecord& Record)
+{
+    TPacked p{kWide, 0, 0, 0, 0, 0, 0};
+    const uint32_t at = uint32_t(FWide.size());
+    p.B = uint16_t(at & 0xFFFF);
+    p.C = uint16_t(at >> 16);
+    FWide.push_back(Record);
+    if (Record.Font) FWide.back().Font = Intern(*Record.Font);
     FRecords.push_back(p);
 }
 
@@ -395,6 +435,7 @@ bool TMetafile::SameRecords(const TMetafile& Other) const
 TMetafileCanvas::TMetafileCanvas(TMetafile* Metafile, int ReferenceDevice)
     : FMetafile(Metafile), FData(std::make_unique<TMetafileData>())
 {
+    RecordInto(FData.get());
 }
 
 void TMetafileCanvas::ReserveLike(const TMetafile& Like)
@@ -408,6 +449,7 @@ void TMetafileCanvas::ReserveLike(const TMetafile& Like)
 
 TMetafileCanvas::~TMetafileCanvas()
 {
+    RecordInto(nullptr);
     if (!FMetafile) return;
     FData->Squeeze();
     FMetafile->SetRecording(std::shared_ptr<const TMetafileData>(std::move(FData)));

@@ -22,6 +22,11 @@ class TMetafileData
   public:
     // Appends Record; its font becomes this list's own copy of the record's font.
     void Add(const TMetafileRecord& Record);
+    // Append a text or a fill record of these parts, as Add would, when it
+    // packs; False, and nothing added, when it does not.
+    bool AddPackedText(TPoint Point, int TextAlign, int BkMode, TColor Color, TColor BkColor, const TFont* Font,
+                       const QString& Text);
+    bool AddPackedFill(const TRect& Rect, TColor Color);
     // This list's copy of Font, made the first time a font of its key is seen.
     const TFont* Intern(const TFont& Font);
 
@@ -76,7 +81,11 @@ class TMetafileData
     int ColorIndex(TColor Color);            // -1 when the table is full
     int StyleIndex(const TTextStyle& Style); // -1 when the table is full
     bool Pack(const TMetafileRecord& Record, TPacked& Packed);
-    bool PackText(const TMetafileRecord& Record, TPacked& Packed);
+    bool PackText(TPoint Point, int TextAlign, int BkMode, TColor Color, TColor BkColor, const TFont* Font,
+                  const QString& Text, TPacked& Packed);
+    bool PackRect(uint8_t Kind, const TRect& Rect, TPacked& Packed);
+    bool PackFill(const TRect& Rect, TColor Color, TPacked& Packed);
+    void AddWide(const TMetafileRecord& Record);
 
     std::vector<TPacked> FRecords;
     std::vector<TColor> FColors;

@@ -6,6 +6,8 @@
 // so a value rounds as its decimal text reads (0.125 to two places is 0.13).
 #include "SysUtils.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -367,18 +369,21 @@ TDigits LayOut(const TDecimal& d, const TLayout& l)
 // quoted text and any other character are copied.
 QString Render(const QString& s, const TLayout& l, const TDigits& digits)
 {
-    QString out;
+    // Built in a buffer of the stack, made a string once: a report formats
+    // a new amount for every total it measures.
+    QVarLengthArray<QChar, 64> out;
+    auto put = [&out](QChar c) { out.append(c); };
+    auto putText = [&out](QStringView text) { out.append(text.data(), text.size()); };
     const int length = int(digits.Integer.size());
-    out.reserve(s.size() + length + length / 3 + int(digits.Fraction.size()) + 8);
+    const QChar thousand = FormatSettings.ThousandSeparator;
     int intIndex = 0;
     int fracIndex = 0;
     bool fraction = false;
     auto emitInteger = [&](int from, int to) {
         for (int j = std::max(from, 0); j <= to && j < length; ++j) {
-            out += QChar::fromLatin1(digits.Integer[j]);
+            put(QChar::fromLatin1(digits.Integer[j]));
             const int rest = length - 1 - j;
-            if (l.Grouping && !l.Scientific && rest > 0 && rest % 3 == 0)
-                out += FormatSettings.ThousandSeparator;
+            if (l.Grouping && !l.Scientific && rest > 0 && rest % 3 == 0) put(thousand);
         }
     };
     for (int i = 0; i < s.size(); ++i) {
@@ -386,12 +391,11 @@ QString Render(const QString& s, const TLayout& l, const TDigits& digits)
         if (c == u'"' || c == u'\'') {
             const int close = s.indexOf(c, i + 1);
             const int end = close < 0 ? s.size() : close;
-            out += s.mid(i + 1, end - i - 1);
+            putText(QStringView(s).mid(i + 1, end - i - 1));
             i = end;
         } else if (c == u'0' || c == u'#') {
             if (fraction) {
-                if (fracIndex < int(digits.Fraction.size()))
-                    out += QChar::fromLatin1(digits.Fraction[fracIndex]);
+                if (fracIndex < int(digits.Fraction.size())) put(QChar::fromLatin1(digits.Fraction[fracIndex]));
                 ++fracIndex;
             } else {
                 const int last = length - (l.IntPlaces - intIndex);
@@ -402,25 +406,25 @@ QString Render(const QString& s, const TLayout& l, const TDigits& digits)
             if (fraction) continue;
             if (l.IntPlaces == 0) emitInteger(0, length - 1);
             fraction = true;
-            if (!digits.Fraction.empty()) out += FormatSettings.DecimalSeparator;
+            if (!digits.Fraction.empty()) put(FormatSettings.DecimalSeparator);
         } else if (c == u',') {
             continue;
         } else if (IsExponentAt(s, i)) {
-            out += c;
+            put(c);
             if (digits.Exponent < 0)
-                out += u'-';
+                put(u'-');
             else if (s[i + 1] == u'+')
-                out += u'+';
-            out += QString::number(std::abs(digits.Exponent)).rightJustified(l.ExpDigits, u'0');
+                put(u'+');
+            putText(QString::number(std::abs(digits.Exponent)).rightJustified(l.ExpDigits, u'0'));
             for (i += 2; i < s.size() && s[i] == u'0'; ++i) {
             }
-            out += s.mid(i);
+            putText(QStringView(s).mid(i));
             break;
         } else {
-            out += c;
+            put(c);
         }
     }
-    return out;
+    return QString(out.constData(), out.size());
 }
 
 // The decimal of the value rounded as the section asks: to its number of
