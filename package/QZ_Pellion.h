@@ -359,7 +359,8 @@ class TVrex_Field : public TCollectionItem
     // Checks
     bool Enabled() const; // the data set lists FieldName (any letter case)
     TFieldType DataType() const;
-    bool CheckPicture();
+    bool CheckPicture() { return FIsPicture && CheckPictureField(); }
+    bool CheckPictureField(); // the check of a field shown as a picture
     bool CheckTotalized();
     void GetDefaultsFromField(TField* Field);
 
@@ -434,7 +435,7 @@ class TVrex_Field : public TCollectionItem
     // The entry FValue was taken from; none when it was made otherwise. Set
     // by SetValue, valid until the next (only SetValue adds entries).
     TNumberText* FValueText = nullptr;
-    qint64 FValueKey = 0;                                    // its value
+    qint64 FValueKey = 0;                      // its value
     const TNumberTexts* FValueTexts = nullptr; // and the table it is in
     // The display serial of FTextsOf that FValue was made at: while it stays,
     // the next record's text is FValue again.
@@ -468,7 +469,8 @@ class TVrex_Field_Collection : public TCollection
     TVrex_Field_Collection(TPersistent* AOwner, ItemFactory ItemClass = FactoryOf<TVrex_Field>());
 
     TVrex_Field* Add();
-    TVrex_Field* GetItem(int Index) const;             // EListError out of range
+    // EListError out of range.
+    TVrex_Field* GetItem(int Index) const { return static_cast<TVrex_Field*>(Items(Index)); }
     void SetItem(int Index, const TVrex_Field* Value); // always EConvertError: fields do not assign
     TPersistent* GetOwner() const override { return FOwner; }
     void Update(TCollectionItem* Item) override {}

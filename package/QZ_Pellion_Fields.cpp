@@ -183,9 +183,8 @@ TFieldType TVrex_Field::DataType() const
     return FVrex->FDataSet->FieldDefs()->Find(FFieldName)->DataType();
 }
 
-bool TVrex_Field::CheckPicture()
+bool TVrex_Field::CheckPictureField()
 {
-    if (!FIsPicture) return false;
     if (DesignPreview) {
         const TFieldType t = DataType();
         return t == ftBlob || t == ftGraphic || t == ftTypedBinary;
@@ -457,11 +456,6 @@ TVrex_Field_Collection::TVrex_Field_Collection(TPersistent* AOwner, ItemFactory 
 TVrex_Field* TVrex_Field_Collection::Add()
 {
     return static_cast<TVrex_Field*>(TCollection::Add());
-}
-
-TVrex_Field* TVrex_Field_Collection::GetItem(int Index) const
-{
-    return static_cast<TVrex_Field*>(Items(Index));
 }
 
 // A report field has no assignment of its own, so the platform's assignment

@@ -286,10 +286,9 @@ void TCollection::Delete(int Index)
     delete Items(Index);
 }
 
-TCollectionItem* TCollection::Items(int Index) const
+void TCollection::ThrowIndexOutOfBounds(int Index)
 {
-    if (Index < 0 || Index >= int(FItems.size())) throw EListError::IndexOutOfBounds(Index);
-    return FItems[size_t(Index)];
+    throw EListError::IndexOutOfBounds(Index);
 }
 
 TCollectionItem* TCollection::FindItemID(int ID) const

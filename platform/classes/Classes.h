@@ -256,7 +256,12 @@ public:
     void Clear();           // frees every item
     void Delete(int Index); // frees one item; EListError out of range
     int Count() const { return int(FItems.size()); }
-    TCollectionItem* Items(int Index) const; // EListError "List index out of bounds (%d)"
+    // EListError "List index out of bounds (%d)".
+    TCollectionItem* Items(int Index) const
+    {
+        if (Index < 0 || Index >= int(FItems.size())) ThrowIndexOutOfBounds(Index);
+        return FItems[size_t(Index)];
+    }
     const QString& ItemClassName() const { return FItemClassName; }
     TCollectionItem* FindItemID(int ID) const;
 
@@ -279,6 +284,7 @@ private:
     ItemFactory FFactory;
     QString FItemClassName;
     std::vector<TCollectionItem*> FItems; // owned
+    [[noreturn]] static void ThrowIndexOutOfBounds(int Index);
     int FNextID = 0;
     int FUpdateCount = 0;
 };

@@ -24,8 +24,8 @@ class TMetafileData
     void Add(const TMetafileRecord& Record);
     // Append a text or a fill record of these parts, as Add would, when it
     // packs; False, and nothing added, when it does not.
-    bool AddPackedText(TPoint Point, int TextAlign, int BkMode, TColor Color, TColor BkColor, const TFont* Font,
-                       const QString& Text);
+    bool AddPackedText(TPoint Point, int TextAlign, int BkMode, TColor Color, TColor BkColor,
+                       const TFont* Font, const QString& Text);
     bool AddPackedFill(const TRect& Rect, TColor Color);
     // This list's copy of Font, made the first time a font of its key is seen.
     const TFont* Intern(const TFont& Font);

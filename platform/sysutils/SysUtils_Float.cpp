@@ -395,7 +395,8 @@ QString Render(const QString& s, const TLayout& l, const TDigits& digits)
             i = end;
         } else if (c == u'0' || c == u'#') {
             if (fraction) {
-                if (fracIndex < int(digits.Fraction.size())) put(QChar::fromLatin1(digits.Fraction[fracIndex]));
+                if (fracIndex < int(digits.Fraction.size()))
+                    put(QChar::fromLatin1(digits.Fraction[fracIndex]));
                 ++fracIndex;
             } else {
                 const int last = length - (l.IntPlaces - intIndex);

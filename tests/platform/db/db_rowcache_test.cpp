@@ -55,7 +55,8 @@ QStringList Walk(TDataSet& DataSet)
                        .arg(f->IsNull() ? QStringLiteral("null") : QString::fromLatin1(f->Value().typeName()),
                             f->DisplayText(), QString::fromLatin1(f->AsBytes().toHex()));
             if (size_t(i) < serials.size() && serials[size_t(i)] == f->DisplaySerial())
-                EXPECT_EQ(row.last(), previous[i]) << f->FieldName().toStdString() << " changed with its serial kept";
+                EXPECT_EQ(row.last(), previous[i])
+                    << f->FieldName().toStdString() << " changed with its serial kept";
             if (size_t(i) >= serials.size()) serials.resize(size_t(i) + 1);
             serials[size_t(i)] = f->DisplaySerial();
             ++i;
