@@ -7,6 +7,7 @@
 #include "MetafileData.h"
 
 #include <QPainter>
+#include <iterator>
 
 const TFont* TMetafileData::Intern(const TFont& Font)
 {
@@ -109,15 +110,7 @@ bool TMetafileData::PackText(TPoint Point, int TextAlign, int BkMode, TColor Col
     const bool latin1 = IsLatin1(Text);
     const qsizetype at = latin1 ? FPool8.size() : FPool16.size();
     if (at + Text.size() > qsizetype(UINT32_MAX)) return false;
-    const int color = ColorIndex(Color), bkColor = ColorIndex(BkColor);
-    if (color < 0 || bkColor < 0) return false;
-    TTextStyle style{kNoFont, uint16_t(color), uint16_t(bkColor), uint8_t(TextAlign), uint8_t(BkMode)};
-    if (Font) {
-        const int font = InternIndex(*Font);
-        if (size_t(font) >= kTableSize) return false;
-        style.Font = uint16_t(font);
-    }
-    const int index = StyleIndex(style);
+    const int index = TextStyleIndex(TextAlign, BkMode, Color, BkColor, Font);
     if (index < 0) return false;
     P.Kind = latin1 ? uint8_t(TMetafileRecord::rkText) : kUtf16Text;
     P.Style = uint8_t(index);
@@ -136,6 +129,32 @@ bool TMetafileData::PackText(TPoint Point, int TextAlign, int BkMode, TColor Col
         FPool16 += Text;
     }
     return true;
+}
+
+int TMetafileData::TextStyleIndex(int TextAlign, int BkMode, TColor Color, TColor BkColor, const TFont* Font)
+{
+    // The texts of a band take turns in a few styles: those just used are
+    // found by what the text was drawn with, the font still of its key.
+    for (const TRecentStyle& r : FRecentStyles)
+        if (r.Style >= 0 && r.Font == Font && r.Color == Color && r.BkColor == BkColor &&
+            r.TextAlign == TextAlign && r.BkMode == BkMode) {
+            const uint16_t font = FStyles[size_t(r.Style)].Font;
+            if (!Font ? font == kNoFont : font != kNoFont && Fonts[font]->SameKey(*Font)) return r.Style;
+        }
+    const int color = ColorIndex(Color), bkColor = ColorIndex(BkColor);
+    if (color < 0 || bkColor < 0) return -1;
+    TTextStyle style{kNoFont, uint16_t(color), uint16_t(bkColor), uint8_t(TextAlign), uint8_t(BkMode)};
+    if (Font) {
+        const int font = InternIndex(*Font);
+        if (size_t(font) >= kTableSize) return -1;
+        style.Font = uint16_t(font);
+    }
+    const int index = StyleIndex(style);
+    if (index >= 0) {
+        FRecentStyles[FRecentNext] = {Font, Color, BkColor, TextAlign, BkMode, index};
+        FRecentNext = (FRecentNext + 1) % int(std::size(FRecentStyles));
+    }
+    return index;
 }
 
 bool TMetafileData::PackRect(uint8_t Kind, const TRect& r, TPacked& P)

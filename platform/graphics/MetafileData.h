@@ -80,6 +80,8 @@ class TMetafileData
     int InternByKey(const TFont& Font);
     int ColorIndex(TColor Color);            // -1 when the table is full
     int StyleIndex(const TTextStyle& Style); // -1 when the table is full
+    // The style of a text drawn with these; -1 when a table is full.
+    int TextStyleIndex(int TextAlign, int BkMode, TColor Color, TColor BkColor, const TFont* Font);
     bool Pack(const TMetafileRecord& Record, TPacked& Packed);
     bool PackText(TPoint Point, int TextAlign, int BkMode, TColor Color, TColor BkColor, const TFont* Font,
                   const QString& Text, TPacked& Packed);
@@ -99,4 +101,14 @@ class TMetafileData
     QHash<quint64, int> FStyleIndex; // style -> index in FStyles
     int FLastFont = -1;              // the font interned last
     int FLastStyle = -1;             // the style of the text added last
+    // The styles of the texts added last, by what they were drawn with.
+    struct TRecentStyle
+    {
+        const TFont* Font = nullptr;
+        TColor Color = 0, BkColor = 0;
+        int TextAlign = 0, BkMode = 0;
+        int Style = -1; // none
+    };
+    TRecentStyle FRecentStyles[4];
+    int FRecentNext = 0;
 };
