@@ -196,7 +196,7 @@ std::unique_ptr<TQuery> MakeQuery()
 
 // The floor under any build: every record read and every field formatted for
 // display with the report's formats, nothing measured or laid out.
-double MeasureLimit(qint64& Characters)
+[[gnu::noinline]] double MeasureLimit(qint64& Characters)
 {
     QElapsedTimer timer;
     timer.start();

@@ -372,7 +372,12 @@ class TVrex_Field : public TCollectionItem
     QString DisplayTextOf(TField* Field);
     void SetOldValue();
     void SetTestValue();
-    bool GetIsChanged() const;
+    bool GetIsChanged() const
+    {
+        // A value kept from the record before is the same shared text.
+        if (FValue.constData() == FOldValue.constData() && FValue.size() == FOldValue.size()) return false;
+        return FValue != FOldValue;
+    }
 
     // Level runs and the editor
     int LevelIndex() const;

@@ -357,13 +357,6 @@ void TVrex_Field::SetTestValue()
     }
 }
 
-bool TVrex_Field::GetIsChanged() const
-{
-    // A value kept from the record before is the same shared text.
-    if (FValue.constData() == FOldValue.constData() && FValue.size() == FOldValue.size()) return false;
-    return FValue != FOldValue;
-}
-
 int TVrex_Field::LevelIndex() const
 {
     const TCollection* c = Collection();

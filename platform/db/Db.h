@@ -503,9 +503,8 @@ class TDataSet : public TComponent
     friend class TFieldDefs;
     void BindFields();
     void LoadRecord();
-    // The current record's value of column FieldNo, and whether it is the
-    // previous record's: from the kept rows or from the cursor.
-    QVariant RecordValue(int FieldNo) const;
+    // Whether the current record's value of column FieldNo is the previous
+    // record's: from the kept rows or from the cursor.
     bool RecordSameValue(int FieldNo) const;
     // Moves the cursor to record Row (after the kept rows), running the source
     // again when the cursor is not just before it; False when there is none.

@@ -281,11 +281,6 @@ void SetRowCacheBudget(size_t Bytes)
     Budget().store(Bytes);
 }
 
-QVariant TDataSet::RecordValue(int FieldNo) const
-{
-    return FReplaying ? FRows->Value(FieldNo) : InternalValue(FieldNo);
-}
-
 bool TDataSet::RecordSameValue(int FieldNo) const
 {
     return FReplaying ? FRows->Same(FieldNo) : InternalSameValue(FieldNo);
@@ -304,9 +299,14 @@ void TDataSet::LoadRecord()
         // A field that holds the previous record's value of its column keeps
         // it, with its display text, while the column's value stays the same.
         if (all || previous == 0 || f->FRecord != previous || !RecordSameValue(f->FFieldNo)) {
-            const QVariant value = RecordValue(f->FFieldNo);
-            if (keep) FRows->Put(f->FFieldNo, value);
-            f->SetData(value);
+            if (FReplaying) {
+                // Straight from the kept row, with no copy in between.
+                f->SetData(FRows->Value(f->FFieldNo));
+            } else {
+                const QVariant value = InternalValue(f->FFieldNo);
+                if (keep) FRows->Put(f->FFieldNo, value);
+                f->SetData(value);
+            }
             f->DisplayChanged();
         }
         f->FRecord = FRecord;
