@@ -445,6 +445,13 @@ class TVrex_Field : public TCollectionItem
     // The display serial of FTextsOf that FValue was made at: while it stays,
     // the next record's text is FValue again.
     uint64_t FValueSerial = 0;
+    // The data-set field's value as a number for the totals (False for none
+    // or null), taken once per value, whatever the totals that add it.
+    bool TotalAmount(double& Amount);
+    const TField* FAmountOf = nullptr;
+    uint64_t FAmountSerial = 0;
+    double FAmount = 0;
+    bool FAmountKnown = false; // the value is not null
     bool FTotalized = false;
     TVrex_Display* FDisplay = nullptr; // not owned; meaningful in the current grouping only
     bool FIsPicture = false;

@@ -227,6 +227,21 @@ void TVrex_Field::Preliminary()
     FTextsOf = nullptr;
     FValueText = nullptr;
     FValueSerial = 0;
+    FAmountOf = nullptr;
+}
+
+bool TVrex_Field::TotalAmount(double& Amount)
+{
+    TField* field = GetDataSetField();
+    if (!field) return false;
+    if (field != FAmountOf || field->DisplaySerial() != FAmountSerial) {
+        FAmountKnown = !field->IsNull();
+        FAmount = FAmountKnown ? field->AsFloat() : 0;
+        FAmountOf = field;
+        FAmountSerial = field->DisplaySerial();
+    }
+    Amount = FAmount;
+    return FAmountKnown;
 }
 
 QString TVrex_Field::DisplayTextOf(TField* Field)

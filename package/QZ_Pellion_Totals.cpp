@@ -51,8 +51,8 @@ void TVrex_Total::Inc(int BreakIndex)
     // The field's level lies outside the break level: its group goes on and
     // its value was added on the group's first record.
     if (FLevelIndex < BreakIndex) return;
-    TField* field = FField->GetDataSetField();
-    if (field && !field->IsNull()) FValue += field->AsFloat();
+    double amount = 0;
+    if (FField->TotalAmount(amount)) FValue += amount;
 }
 
 void TVrex_Total::Reset()
