@@ -262,16 +262,16 @@ QString TVrex_Field::DisplayTextOf(TField* Field)
     const QVariant& value = Field->Value();
     const int type = value.metaType().id();
     // A plain text field shows its text as it is.
-    if (FTextsPlain && type == QMetaType::QString) return value.isNull() ? QString() : value.toString();
+    // The value is read where the variant holds it: its type was checked.
+    if (FTextsPlain && type == QMetaType::QString)
+        return value.isNull() ? QString() : *static_cast<const QString*>(value.constData());
     if (!FTextsNumeric || value.isNull() || (type != QMetaType::LongLong && type != QMetaType::Double))
         return Field->DisplayText();
     qint64 key = 0;
-    if (type == QMetaType::LongLong) {
-        key = value.toLongLong();
-    } else {
-        const double real = value.toDouble();
-        std::memcpy(&key, &real, sizeof key);
-    }
+    if (type == QMetaType::LongLong)
+        key = *static_cast<const qlonglong*>(value.constData());
+    else
+        std::memcpy(&key, value.constData(), sizeof key);
     TNumberTexts& texts = type == QMetaType::LongLong ? FIntegerTexts : FRealTexts;
     // Most values are the record before's.
     if (previous && key == FValueKey && &texts == FValueTexts) {
