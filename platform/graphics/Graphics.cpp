@@ -224,16 +224,6 @@ QString TFont::Key() const
         .arg(int(FPitch));
 }
 
-bool TFont::SameKey(const TFont& Other) const
-{
-    // A font copied from another shares its name's text.
-    const bool sameName =
-        (FName.constData() == Other.FName.constData() && FName.size() == Other.FName.size()) ||
-        FName == Other.FName;
-    return FHeight == Other.FHeight && FStyle == Other.FStyle && FCharset == Other.FCharset &&
-           FPitch == Other.FPitch && sameName;
-}
-
 // ---------------------------------------------------------------------------
 // TBrush, TPen
 

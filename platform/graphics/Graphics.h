@@ -182,7 +182,15 @@ class TFont : public TPersistent
     // Name, height, style and charset, the identity of a font in caches and metafiles.
     QString Key() const;
     // Whether Other has the same Key(), without building either key.
-    bool SameKey(const TFont& Other) const;
+    bool SameKey(const TFont& Other) const
+    {
+        // A font copied from another shares its name's text.
+        const bool sameName =
+            (FName.constData() == Other.FName.constData() && FName.size() == Other.FName.size()) ||
+            FName == Other.FName;
+        return FHeight == Other.FHeight && FStyle == Other.FStyle && FCharset == Other.FCharset &&
+               FPitch == Other.FPitch && sameName;
+    }
 
   private:
     void Changed();

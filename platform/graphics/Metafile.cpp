@@ -134,12 +134,20 @@ bool TMetafileData::PackText(TPoint Point, int TextAlign, int BkMode, TColor Col
 int TMetafileData::TextStyleIndex(int TextAlign, int BkMode, TColor Color, TColor BkColor, const TFont* Font)
 {
     // The texts of a band take turns in a few styles: those just used are
-    // found by what the text was drawn with, the font still of its key.
-    for (const TRecentStyle& r : FRecentStyles)
-        if (r.Style >= 0 && r.Font == Font && r.Color == Color && r.BkColor == BkColor &&
-            r.TextAlign == TextAlign && r.BkMode == BkMode) {
-            const uint16_t font = FStyles[size_t(r.Style)].Font;
-            if (!Font ? font == kNoFont : font != kNoFont && Fonts[font]->SameKey(*Font)) return r.Style;
+    // found by what the text was drawn with, the font still of its key; the
+    // one found last is looked at first.
+    auto drawnAs = [&](const TRecentStyle& r) {
+        if (r.Style < 0 || r.Font != Font || r.Color != Color || r.BkColor != BkColor ||
+            r.TextAlign != TextAlign || r.BkMode != BkMode)
+            return false;
+        const uint16_t font = FStyles[size_t(r.Style)].Font;
+        return !Font ? font == kNoFont : font != kNoFont && Fonts[font]->SameKey(*Font);
+    };
+    if (drawnAs(FRecentStyles[FRecentHit])) return FRecentStyles[FRecentHit].Style;
+    for (int i = 0; i < int(std::size(FRecentStyles)); ++i)
+        if (i != FRecentHit && drawnAs(FRecentStyles[i])) {
+            FRecentHit = i;
+            return FRecentStyles[i].Style;
         }
     const int color = ColorIndex(Color), bkColor = ColorIndex(BkColor);
     if (color < 0 || bkColor < 0) return -1;
@@ -151,6 +159,7 @@ int TMetafileData::TextStyleIndex(int TextAlign, int BkMode, TColor Color, TColo
     }
     const int index = StyleIndex(style);
     if (index >= 0) {
+        FRecentHit = FRecentNext;
         FRecentStyles[FRecentNext] = {Font, Color, BkColor, TextAlign, BkMode, index};
         FRecentNext = (FRecentNext + 1) % int(std::size(FRecentStyles));
     }

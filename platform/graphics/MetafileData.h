@@ -110,5 +110,6 @@ class TMetafileData
         int Style = -1; // none
     };
     TRecentStyle FRecentStyles[4];
-    int FRecentNext = 0;
+    int FRecentNext = 0; // the entry to be replaced next
+    int FRecentHit = 0;  // the entry found last
 };
