@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <gtest/gtest.h>
 #include <memory>
 
 // Closes the report editor once it is shown (its modal loop then ends), for
@@ -75,4 +76,22 @@ class TSamplePackage
         static std::unique_ptr<QTemporaryDir> dir;
         return dir;
     }
+};
+
+// The tests of the designer host: the package loaded for the suite, and a
+// writable copy of the sample form in FPath for each test.
+class TSampleFormTest : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite() { TSamplePackage::Load(); }
+    static void TearDownTestSuite() { TSamplePackage::Release(); }
+
+    void SetUp() override
+    {
+        FPath = TSamplePackage::CopySampleForm(FDir);
+        ASSERT_FALSE(FPath.isEmpty());
+    }
+
+    QTemporaryDir FDir;
+    QString FPath;
 };

@@ -35,20 +35,8 @@ QStringList Names(const std::vector<TComponent*>& Components)
 }
 } // namespace
 
-class DesignDocument : public ::testing::Test
+class DesignDocument : public TSampleFormTest
 {
-  protected:
-    static void SetUpTestSuite() { TSamplePackage::Load(); }
-    static void TearDownTestSuite() { TSamplePackage::Release(); }
-
-    void SetUp() override
-    {
-        FPath = TSamplePackage::CopySampleForm(FDir);
-        ASSERT_FALSE(FPath.isEmpty());
-    }
-
-    QTemporaryDir FDir;
-    QString FPath;
 };
 
 TEST_F(DesignDocument, OpensTheFormUnderItsOwnClassAndListsItsComponents)

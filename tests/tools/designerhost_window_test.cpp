@@ -16,16 +16,13 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
-class DesignerWindow : public ::testing::Test
+class DesignerWindow : public TSampleFormTest
 {
   protected:
-    static void SetUpTestSuite() { TSamplePackage::Load(); }
-    static void TearDownTestSuite() { TSamplePackage::Release(); }
-
     void SetUp() override
     {
-        FPath = TSamplePackage::CopySampleForm(FDir);
-        ASSERT_FALSE(FPath.isEmpty());
+        TSampleFormTest::SetUp();
+        if (HasFatalFailure()) return;
         FDocument = TDesignDocument::Open(FPath);
         FWindow = std::make_unique<TDesignerWindow>(FDocument);
         SetMessageDlgAnswer([this](const QString& Msg, TMsgDlgType, TMsgDlgButtons) {
@@ -57,8 +54,6 @@ class DesignerWindow : public ::testing::Test
         return !FWindow->Visible();
     }
 
-    QTemporaryDir FDir;
-    QString FPath;
     std::shared_ptr<TDesignDocument> FDocument;
     std::unique_ptr<TDesignerWindow> FWindow;
     QStringList FMessages;
