@@ -60,16 +60,16 @@ int TMetafileData::ColorIndex(TColor Color)
 
 namespace {
 
+bool Fits16(int V)
+{
+    return V >= INT16_MIN && V <= INT16_MAX;
+}
+
 bool IsLatin1(const QString& Text)
 {
     for (const QChar c : Text)
         if (c.unicode() > 0xFF) return false;
     return true;
-}
-
-bool Fits16(int V)
-{
-    return V >= INT16_MIN && V <= INT16_MAX;
 }
 
 // Shrinking copies the whole buffer; a recording reserved to about its size
