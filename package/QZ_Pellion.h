@@ -254,7 +254,6 @@ class TVrex_Total_List : public TOwningList<TVrex_Total>
   public:
     TVrex_Total* AddItem(TVrex_Field* AField);
     void Inc(TVrex_Level* BreakLevel);
-    void Inc(int BreakIndex);
     // Zeroes every total unless ALevel is given and lies outside BreakLevel.
     void Reset(TVrex_Level* ALevel, TVrex_Level* BreakLevel);
     void GetDisplayText();

@@ -92,13 +92,9 @@ TVrex_Total* TVrex_Total_List::AddItem(TVrex_Field* AField)
 
 void TVrex_Total_List::Inc(TVrex_Level* BreakLevel)
 {
-    Inc(BreakLevel ? BreakLevel->Index() : -1);
-}
-
-void TVrex_Total_List::Inc(int BreakIndex)
-{
+    const int breakIndex = BreakLevel ? BreakLevel->Index() : -1;
     for (const auto& total : *this)
-        total->Inc(BreakIndex);
+        total->Inc(breakIndex);
 }
 
 void TVrex_Total_List::Reset(TVrex_Level* ALevel, TVrex_Level* BreakLevel)
@@ -173,10 +169,9 @@ void TVrex::BuildTotals()
 void TVrex::IncTotals(TVrex_Level* BreakLevel)
 {
     if (!FHasTotals) return;
-    const int breakIndex = BreakLevel ? BreakLevel->Index() : -1;
-    if (FGranTotal) FGrandTotals->Inc(breakIndex);
+    if (FGranTotal) FGrandTotals->Inc(BreakLevel);
     for (const auto& level : *FLevels)
-        level->FTotals->Inc(breakIndex);
+        level->FTotals->Inc(BreakLevel);
 }
 
 void TVrex::ResetTotals(TVrex_Level* BreakLevel)
