@@ -100,8 +100,9 @@ void TGauge::Changed()
         update();
         return;
     }
-    FPaintedAtOnce.start();
     repaint();
+    // From the end of the paint, so that a slow paint still leaves the caller its interval.
+    FPaintedAtOnce.start();
 }
 
 void TGauge::paintEvent(QPaintEvent*)
