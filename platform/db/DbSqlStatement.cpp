@@ -22,15 +22,16 @@ int DenyAttach(void*, int Action, const char*, const char*, const char*, const c
     return Action == SQLITE_ATTACH ? SQLITE_DENY : SQLITE_OK;
 }
 
-// Whether Name (none for '?') is a placeholder as Qt finds one: ':', then
-// ASCII letters, digits and _ only.
-bool IsQtPlaceholder(const char* Name)
+// Whether Qt found Name as a placeholder of the prepared Query. Qt keeps no
+// list of its names that it shows, so a value is bound to the name and
+// looked for: binding to a name Qt did not find changes nothing. The value
+// goes back to none, as after prepare.
+bool QtFoundPlaceholder(QSqlQuery& Query, const QString& Name)
 {
-    if (!Name || Name[0] != ':' || !Name[1]) return false;
-    for (const char* c = Name + 1; *c; ++c)
-        if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '_'))
-            return false;
-    return true;
+    Query.bindValue(Name, true);
+    const bool found = Query.boundValue(Name).isValid();
+    Query.bindValue(Name, QVariant());
+    return found;
 }
 #endif
 
@@ -66,17 +67,21 @@ void CheckPreparedStatement(QSqlQuery& Query, const QString& Statement)
         refuse(QStringLiteral("Only statements that read are allowed in a report: %1")
                    .arg(Statement.simplified().left(80)));
     // Qt finds named placeholders itself (':' and ASCII letters, digits and
-    // _, in comments too), SQLite by its own rules (any letter beyond ASCII,
-    // a "(...)" suffix, '@' and '$' names, '?'). When SQLite counts fewer
-    // than Qt (a name used twice, or ":x" in a comment), Qt's driver binds by
-    // the names SQLite gives, and crashes on one that it did not find itself:
-    // such names are refused there (":a(x:b)", "@max(x)" with ":me" in a comment).
+    // _, in comments too, but none after a quote that it takes as opened, as
+    // one in a comment), SQLite by its own rules (any letter beyond ASCII, a
+    // "(...)" suffix, '@' and '$' names, '?'). When SQLite counts fewer than
+    // Qt (a name used twice, or ":x" in a comment), Qt's driver binds by the
+    // names SQLite gives, and crashes on one that it did not find itself:
+    // such names are refused there (":a(x:b)", "@max(x)" with ":me" in a
+    // comment, ":x" after "don't" in a comment).
     const int parameters = sqlite3_bind_parameter_count(stmt);
     if (parameters >= 1 && parameters < Query.boundValues().size())
-        for (int i = 1; i <= parameters; ++i)
-            if (const char* name = sqlite3_bind_parameter_name(stmt, i); !IsQtPlaceholder(name))
+        for (int i = 1; i <= parameters; ++i) {
+            const char* name = sqlite3_bind_parameter_name(stmt, i);
+            if (!name || !QtFoundPlaceholder(Query, QString::fromUtf8(name)))
                 refuse(QStringLiteral("Parameter %1 is read differently by Qt and SQLite")
                            .arg(name ? QString::fromUtf8(name) : QStringLiteral("?")));
+        }
 #endif
 }
 

@@ -1,0 +1,2 @@
+-- :me and :you, don't
+select count(*) + :amount from t
