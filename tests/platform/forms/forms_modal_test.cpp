@@ -84,12 +84,13 @@ TEST(Modal, EscapePressesTheCancelButtonAndEnterTheDefault)
     cancel->SetKind(bkCancel);
     EXPECT_EQ(ok->Caption(), QStringLiteral("OK"));
     EXPECT_EQ(cancel->Caption(), QStringLiteral("Cancel"));
-    for (auto [key, expected] : {std::pair{Qt::Key_Escape, mrCancel}, std::pair{Qt::Key_Return, mrOk}}) {
-        QTimer::singleShot(0, [&, key] {
+    for (const auto& c : {std::pair{Qt::Key_Escape, mrCancel}, std::pair{Qt::Key_Return, mrOk}}) {
+        const Qt::Key key = c.first;
+        QTimer::singleShot(0, [&form, key] {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
             QCoreApplication::sendEvent(form.Widget(), &press);
         });
-        EXPECT_EQ(form.ShowModal(), expected);
+        EXPECT_EQ(form.ShowModal(), c.second);
     }
 }
 } // namespace
