@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 #include <dlfcn.h>
 #include <limits>
 
@@ -327,6 +328,36 @@ QByteArray EmfToSvg(const QByteArray& Emf)
     return svg;
 }
 
+// Whether an attribute of the SVG holds a number that is not finite ("nan",
+// "inf", "-infinity"), as the converter writes for coordinates and sizes it
+// cannot work out: Qt's SVG renderer crashes on text at such a place or
+// size. The font family is a name, not a number.
+bool HasNonFiniteNumber(const QByteArray& Svg)
+{
+    QXmlStreamReader xml(Svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+            if (attribute.name() == QLatin1String("font-family")) continue;
+            const QStringView value = attribute.value();
+            for (qsizetype i = 0; i < value.size();) {
+                if (!value[i].isLetter()) {
+                    ++i;
+                    continue;
+                }
+                qsizetype end = i;
+                while (end < value.size() && value[end].isLetter())
+                    ++end;
+                const QStringView word = value.mid(i, end - i);
+                for (const char* bad : {"nan", "inf", "infinity"})
+                    if (word.compare(QLatin1String(bad), Qt::CaseInsensitive) == 0) return true;
+                i = end;
+            }
+        }
+    }
+    return false;
+}
+
 void LoadEmf(const QByteArray& Bytes, TMetafile& Page, std::shared_ptr<const TMetafileData>& Result)
 {
     const TRecordReader in(Bytes);
@@ -335,7 +366,7 @@ void LoadEmf(const QByteArray& Bytes, TMetafile& Page, std::shared_ptr<const TMe
     int w = 0, h = 0;
     if (!ReadEmfRecords(in, *data, w, h)) {
         const QByteArray svg = EmfToSvg(Bytes);
-        if (svg.isEmpty()) Invalid();
+        if (svg.isEmpty() || HasNonFiniteNumber(svg)) Invalid();
         data = std::make_shared<TMetafileData>();
         data->Original = Bytes;
         TMetafileRecord r;

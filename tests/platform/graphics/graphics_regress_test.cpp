@@ -44,8 +44,9 @@ TEST(RegressPictures, EveryFileHasItsCase)
 {
     ExpectEveryFileCovered(QStringLiteral("picture"), {"bitmap_header_claims_4194307x2.bmp"});
     ExpectEveryFileCovered(QStringLiteral("metafile"),
-                           {"extent_beyond_file_coordinates.emf", "font_height_tall_page.emf",
-                            "header_bounds_overflow.emf", "stretchdibits_extent_overflow.emf"});
+                           {"converted_text_at_no_number.emf", "extent_beyond_file_coordinates.emf",
+                            "font_height_tall_page.emf", "header_bounds_overflow.emf",
+                            "stretchdibits_extent_overflow.emf"});
 }
 
 // 78 bytes whose header claims 4194307 x 2 pixels: refused before Qt
@@ -145,6 +146,16 @@ TEST(RegressMetafiles, BoundsBeyondTheIntegersAreRefused)
                   QStringLiteral("Metafile is not valid"))
             << file;
     }
+}
+
+// An EMF of records this reader does not know goes through the system's
+// converter, which writes text of this file at x "inf", y "nan" and size
+// "nan": Qt's SVG renderer would crash painting it.
+TEST(RegressMetafiles, ConvertedPicturesWithNumbersThatAreNoneAreRefused)
+{
+    TMetafile m;
+    EXPECT_EQ(Load(m, RegressFile(QStringLiteral("metafile"), QStringLiteral("converted_text_at_no_number.emf"))),
+              QStringLiteral("Metafile is not valid"));
 }
 
 // A page 2^31 units wide with text at its far end reads, but neither file
