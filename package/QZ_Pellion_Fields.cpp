@@ -8,6 +8,8 @@
 // twice (measuring and recording pass), so these only touch the cache.
 #include "QZ_Pellion.h"
 
+#include "DbVariant.h"
+
 #include <QImage>
 #include <bit>
 #include <cstring>
@@ -260,19 +262,18 @@ QString TVrex_Field::DisplayTextOf(TField* Field)
         previous = nullptr;
     }
     const QVariant& value = Field->Value();
-    const int type = value.metaType().id();
     // A plain text field shows its text as it is.
-    // The value is read where the variant holds it: its type was checked.
-    if (FTextsPlain && type == QMetaType::QString)
-        return value.isNull() ? QString() : *static_cast<const QString*>(value.constData());
-    if (!FTextsNumeric || value.isNull() || (type != QMetaType::LongLong && type != QMetaType::Double))
+    if (FTextsPlain && VariantHolds<QString>(value))
+        return VariantHeldIsNull(value) ? QString() : VariantHeld<QString>(value);
+    const bool integer = VariantHolds<qlonglong>(value);
+    if (!FTextsNumeric || VariantHeldIsNull(value) || (!integer && !VariantHolds<double>(value)))
         return Field->DisplayText();
     qint64 key = 0;
-    if (type == QMetaType::LongLong)
-        key = *static_cast<const qlonglong*>(value.constData());
+    if (integer)
+        key = VariantHeld<qlonglong>(value);
     else
-        std::memcpy(&key, value.constData(), sizeof key);
-    TNumberTexts& texts = type == QMetaType::LongLong ? FIntegerTexts : FRealTexts;
+        std::memcpy(&key, &VariantHeld<double>(value), sizeof key);
+    TNumberTexts& texts = integer ? FIntegerTexts : FRealTexts;
     // Most values are the record before's.
     if (previous && key == FValueKey && &texts == FValueTexts) {
         FValueText = previous;

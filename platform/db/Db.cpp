@@ -6,6 +6,7 @@
 // formatted again.
 #include "Db.h"
 #include "DbRowCache.h"
+#include "DbVariant.h"
 
 #include "Graphics.h"
 #include "TypInfo.h"
@@ -368,7 +369,10 @@ TNumericField::TNumericField(TComponent* AOwner, TFieldType DataType) : TField(A
 void TNumericField::SetData(const QVariant& Value)
 {
     FValue = Value;
-    FNumber = Value.isNull() ? 0 : Value.toDouble();
+    if (VariantHolds<double>(Value))
+        FNumber = VariantHeldIsNull(Value) ? 0 : VariantHeld<double>(Value);
+    else
+        FNumber = Value.isNull() ? 0 : Value.toDouble();
 }
 
 int64_t TNumericField::AsInteger() const
@@ -386,7 +390,10 @@ QString TNumericField::GetText(bool DisplayText) const
 void TIntegerField::SetData(const QVariant& Value)
 {
     FValue = Value;
-    FInteger = Value.isNull() ? 0 : Value.toLongLong();
+    if (VariantHolds<qlonglong>(Value))
+        FInteger = VariantHeldIsNull(Value) ? 0 : VariantHeld<qlonglong>(Value);
+    else
+        FInteger = Value.isNull() ? 0 : Value.toLongLong();
     FNumber = double(FInteger);
 }
 

@@ -503,9 +503,6 @@ class TDataSet : public TComponent
     friend class TFieldDefs;
     void BindFields();
     void LoadRecord();
-    // Whether the current record's value of column FieldNo is the previous
-    // record's: from the kept rows or from the cursor.
-    bool RecordSameValue(int FieldNo) const;
     // Moves the cursor to record Row (after the kept rows), running the source
     // again when the cursor is not just before it; False when there is none.
     bool LiveRecord(size_t Row);

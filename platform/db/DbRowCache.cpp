@@ -175,7 +175,7 @@ void TRowCache::Rewind()
     FReadAt = 0;
     FReadRow = 0;
     FValues.clear();
-    FChanged.clear();
+    FReadIn.clear();
 }
 
 bool TRowCache::ReadRow()
@@ -185,53 +185,61 @@ bool TRowCache::ReadRow()
         ++FReadBlock;
         FReadAt = 0;
     }
-    std::fill(FChanged.begin(), FChanged.end(), false);
+    ++FReadRow;
     for (uint8_t mark = Take<uint8_t>(); mark != kEndOfRow; mark = Take<uint8_t>()) {
         const size_t column = mark == kWideColumn ? size_t(Take<uint16_t>()) : size_t(mark);
         if (column >= FValues.size()) {
             FValues.resize(column + 1);
-            FChanged.resize(column + 1, false);
+            FReadIn.resize(column + 1, 0);
         }
-        FValues[column] = TakeValue();
-        FChanged[column] = true;
+        TakeValue(FValues[column]);
+        FReadIn[column] = FReadRow;
     }
-    ++FReadRow;
     return true;
 }
 
-QVariant TRowCache::TakeValue()
+void TRowCache::TakeValue(QVariant& Value)
 {
-    const char* data = nullptr;
     switch (Take<uint8_t>()) {
     case tagInt8:
-        return QVariant(qlonglong(Take<int8_t>()));
+        Value = QVariant(qlonglong(Take<int8_t>()));
+        break;
     case tagInt16:
-        return QVariant(qlonglong(Take<int16_t>()));
+        Value = QVariant(qlonglong(Take<int16_t>()));
+        break;
     case tagInt32:
-        return QVariant(qlonglong(Take<int32_t>()));
+        Value = QVariant(qlonglong(Take<int32_t>()));
+        break;
     case tagInt64:
-        return QVariant(qlonglong(Take<qint64>()));
+        Value = QVariant(qlonglong(Take<qint64>()));
+        break;
     case tagReal32:
-        return QVariant(double(Take<float>()));
+        Value = QVariant(double(Take<float>()));
+        break;
     case tagReal64:
-        return QVariant(Take<double>());
+        Value = QVariant(Take<double>());
+        break;
     case tagNullText:
-        return QVariant(QMetaType::fromType<QString>());
+        Value = QVariant(QMetaType::fromType<QString>());
+        break;
     case tagLatin1: {
         const size_t size = TakeLength();
-        data = FBlocks[FReadBlock].Data.get() + FReadAt;
+        const char* data = FBlocks[FReadBlock].Data.get() + FReadAt;
         FReadAt += size;
-        return QVariant(QString::fromLatin1(data, qsizetype(size)));
+        Value = QVariant(QString::fromLatin1(data, qsizetype(size)));
+        break;
     }
     case tagUtf16: {
         const size_t size = TakeLength();
         QString text(qsizetype(size), Qt::Uninitialized);
         std::memcpy(text.data(), FBlocks[FReadBlock].Data.get() + FReadAt, size * sizeof(QChar));
         FReadAt += size * sizeof(QChar);
-        return QVariant(text);
+        Value = QVariant(std::move(text));
+        break;
     }
     default:
-        return FOther[Take<uint32_t>()];
+        Value = FOther[Take<uint32_t>()];
+        break;
     }
 }
 
@@ -239,18 +247,6 @@ size_t TRowCache::TakeLength()
 {
     const uint8_t size = Take<uint8_t>();
     return size == kLongLength ? size_t(Take<uint32_t>()) : size_t(size);
-}
-
-const QVariant& TRowCache::Value(int Column) const
-{
-    static const QVariant none;
-    return Column >= 0 && size_t(Column) < FValues.size() ? FValues[size_t(Column)] : none;
-}
-
-bool TRowCache::Same(int Column) const
-{
-    // The first row keeps every column, so any column it did not keep has no value at all.
-    return FReadRow > 1 && Column >= 0 && size_t(Column) < FChanged.size() && !FChanged[size_t(Column)];
 }
 
 size_t TRowCache::Bytes() const
@@ -281,32 +277,33 @@ void SetRowCacheBudget(size_t Bytes)
     Budget().store(Bytes);
 }
 
-bool TDataSet::RecordSameValue(int FieldNo) const
-{
-    return FReplaying ? FRows->Same(FieldNo) : InternalSameValue(FieldNo);
-}
-
 void TDataSet::LoadRecord()
 {
     const uint64_t previous = FRecord++;
     const bool keep = !FReplaying && FRows && FRows->Accepts(FRow);
     // The first kept row holds every value; so does the first record after
     // the source ran again, whose cursor compares with a record the fields may not hold.
-    const bool all = FLoadAll || (keep && FRow == 0);
+    const bool all = FLoadAll || (keep && FRow == 0) || previous == 0;
     FLoadAll = false;
-    if (keep) FRows->BeginRow();
-    for (TField* f : FFields.FList) {
-        // A field that holds the previous record's value of its column keeps
-        // it, with its display text, while the column's value stays the same.
-        if (all || previous == 0 || f->FRecord != previous || !RecordSameValue(f->FFieldNo)) {
-            if (FReplaying) {
+    // A field that holds the previous record's value of its column keeps it,
+    // with its display text, while the column's value stays the same.
+    if (FReplaying) {
+        for (TField* f : FFields.FList) {
+            if (all || f->FRecord != previous || !FRows->Same(f->FFieldNo)) {
                 // Straight from the kept row, with no copy in between.
                 f->SetData(FRows->Value(f->FFieldNo));
-            } else {
-                const QVariant value = InternalValue(f->FFieldNo);
-                if (keep) FRows->Put(f->FFieldNo, value);
-                f->SetData(value);
+                f->DisplayChanged();
             }
+            f->FRecord = FRecord;
+        }
+        return;
+    }
+    if (keep) FRows->BeginRow();
+    for (TField* f : FFields.FList) {
+        if (all || f->FRecord != previous || !InternalSameValue(f->FFieldNo)) {
+            const QVariant value = InternalValue(f->FFieldNo);
+            if (keep) FRows->Put(f->FFieldNo, value);
+            f->SetData(value);
             f->DisplayChanged();
         }
         f->FRecord = FRecord;

@@ -43,9 +43,17 @@ class TRowCache
     // (False after the last kept). Value and Same answer for the row read.
     void Rewind();
     bool ReadRow();
-    const QVariant& Value(int Column) const;
-    // True when the row read keeps the previous row's value of Column.
-    bool Same(int Column) const;
+    const QVariant& Value(int Column) const
+    {
+        static const QVariant none;
+        return Column >= 0 && size_t(Column) < FValues.size() ? FValues[size_t(Column)] : none;
+    }
+    // True when the row read keeps the previous row's value of Column. The
+    // first row keeps every column, so any column it did not keep has no value at all.
+    bool Same(int Column) const
+    {
+        return FReadRow > 1 && Column >= 0 && size_t(Column) < FReadIn.size() && FReadIn[size_t(Column)] != FReadRow;
+    }
 
     size_t Bytes() const; // the memory the kept rows take
 
@@ -57,7 +65,7 @@ class TRowCache
     void PutText(const QString& Text);
     template <class T> T Take();
     size_t TakeLength();
-    QVariant TakeValue();
+    void TakeValue(QVariant& Value);
 
     size_t FBudget;
     size_t FRows = 0;
@@ -76,10 +84,11 @@ class TRowCache
     // it put beside, from FRowOther on.
     std::vector<char> FRow;
     size_t FRowOther = 0;
-    // Reading: the position, and the values and change marks of the row read.
+    // Reading: the position, the rows read, and each column's value with the
+    // number of the row that last set it (0 for none).
     size_t FReadBlock = 0;
     size_t FReadAt = 0;
     size_t FReadRow = 0;
     std::vector<QVariant> FValues;
-    std::vector<bool> FChanged;
+    std::vector<size_t> FReadIn;
 };
