@@ -9,6 +9,14 @@
 #include <QPainter>
 #include <iterator>
 
+namespace {
+
+// A table of at most this many entries is searched in turn; a larger one is
+// looked up in a hash, which gets the entries kept before then at that point.
+constexpr size_t kSearchedInTurn = 8;
+
+} // namespace
+
 const TFont* TMetafileData::Intern(const TFont& Font)
 {
     return Fonts[size_t(InternIndex(Font))].get();
@@ -21,7 +29,7 @@ int TMetafileData::InternIndex(const TFont& Font)
     // of many fonts looks its fonts up by key.
     if (FLastFont >= 0 && Fonts[size_t(FLastFont)]->SameKey(Font)) return FLastFont;
     FLastFont = -1;
-    if (Fonts.size() <= 8) {
+    if (Fonts.size() <= kSearchedInTurn) {
         for (size_t i = 0; i < Fonts.size() && FLastFont < 0; ++i)
             if (Fonts[i]->SameKey(Font)) FLastFont = int(i);
     }
@@ -31,13 +39,21 @@ int TMetafileData::InternIndex(const TFont& Font)
 
 int TMetafileData::InternByKey(const TFont& Font)
 {
-    const QString key = Font.Key();
-    auto it = FFontIndex.constFind(key);
-    if (it != FFontIndex.constEnd()) return *it;
+    QString key;
+    if (Fonts.size() >= kSearchedInTurn) {
+        for (; FFontsIndexed < Fonts.size(); ++FFontsIndexed)
+            FFontIndex.insert(Fonts[FFontsIndexed]->Key(), int(FFontsIndexed));
+        key = Font.Key();
+        auto it = FFontIndex.constFind(key);
+        if (it != FFontIndex.constEnd()) return *it;
+    }
     auto copy = std::make_unique<TFont>();
     copy->Assign(&Font);
     copy->SetPixelsPerInch(Font.PixelsPerInch());
-    FFontIndex.insert(key, int(Fonts.size()));
+    if (!key.isNull()) {
+        FFontIndex.insert(key, int(Fonts.size()));
+        ++FFontsIndexed;
+    }
     Fonts.push_back(std::move(copy));
     return int(Fonts.size()) - 1;
 }
@@ -45,15 +61,16 @@ int TMetafileData::InternByKey(const TFont& Font)
 int TMetafileData::ColorIndex(TColor Color)
 {
     // A page has a handful of colours.
-    if (FColors.size() <= 8) {
+    if (FColors.size() <= kSearchedInTurn) {
         for (size_t i = 0; i < FColors.size(); ++i)
             if (FColors[i] == Color) return int(i);
     } else {
+        for (; FColorsIndexed < FColors.size(); ++FColorsIndexed)
+            FColorIndex.insert(FColors[FColorsIndexed], int(FColorsIndexed));
         auto it = FColorIndex.constFind(Color);
         if (it != FColorIndex.constEnd()) return *it;
     }
     if (FColors.size() >= kTableSize) return -1;
-    FColorIndex.insert(Color, int(FColors.size()));
     FColors.push_back(Color);
     return int(FColors.size()) - 1;
 }
@@ -83,19 +100,27 @@ bool MuchSpare(size_t Size, size_t Capacity)
 
 int TMetafileData::StyleIndex(const TTextStyle& S)
 {
-    const quint64 key = quint64(S.Font) | quint64(S.Color) << 16 | quint64(S.BkColor) << 32 |
-                        quint64(S.TextAlign) << 48 | quint64(S.BkMode) << 56;
-    auto same = [&](int i) {
-        const TTextStyle& t = FStyles[size_t(i)];
+    auto keyOf = [](const TTextStyle& t) {
+        return quint64(t.Font) | quint64(t.Color) << 16 | quint64(t.BkColor) << 32 | quint64(t.TextAlign) << 48 |
+               quint64(t.BkMode) << 56;
+    };
+    auto same = [&](size_t i) {
+        const TTextStyle& t = FStyles[i];
         return t.Font == S.Font && t.Color == S.Color && t.BkColor == S.BkColor &&
                t.TextAlign == S.TextAlign && t.BkMode == S.BkMode;
     };
     // Texts run in a few styles, mostly the one before.
-    if (FLastStyle >= 0 && same(FLastStyle)) return FLastStyle;
-    auto it = FStyleIndex.constFind(key);
-    if (it != FStyleIndex.constEnd()) return FLastStyle = *it;
+    if (FLastStyle >= 0 && same(size_t(FLastStyle))) return FLastStyle;
+    if (FStyles.size() <= kSearchedInTurn) {
+        for (size_t i = 0; i < FStyles.size(); ++i)
+            if (same(i)) return FLastStyle = int(i);
+    } else {
+        for (; FStylesIndexed < FStyles.size(); ++FStylesIndexed)
+            FStyleIndex.insert(keyOf(FStyles[FStylesIndexed]), int(FStylesIndexed));
+        auto it = FStyleIndex.constFind(keyOf(S));
+        if (it != FStyleIndex.constEnd()) return FLastStyle = *it;
+    }
     if (FStyles.size() >= kStyles) return -1;
-    FStyleIndex.insert(key, int(FStyles.size()));
     FStyles.push_back(S);
     return FLastStyle = int(FStyles.size()) - 1;
 }
@@ -287,6 +312,7 @@ void TMetafileData::Squeeze()
     FFontIndex = {};
     FColorIndex = {};
     FStyleIndex = {};
+    FFontsIndexed = FColorsIndexed = FStylesIndexed = 0;
     FLastFont = FLastStyle = -1;
 }
 

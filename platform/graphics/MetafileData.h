@@ -96,9 +96,12 @@ class TMetafileData
     QString FPool16;   // the other texts
     std::vector<std::shared_ptr<const TGraphic>> FImages;
     std::vector<TMetafileRecord> FWide;
+    // The look-ups of tables past a few entries, and how many entries of
+    // each table they hold, from the first.
     QHash<QString, int> FFontIndex;  // font key -> index in Fonts
     QHash<TColor, int> FColorIndex;  // colour -> index in FColors
     QHash<quint64, int> FStyleIndex; // style -> index in FStyles
+    size_t FFontsIndexed = 0, FColorsIndexed = 0, FStylesIndexed = 0;
     int FLastFont = -1;              // the font interned last
     int FLastStyle = -1;             // the style of the text added last
     // The styles of the texts added last, by what they were drawn with.
