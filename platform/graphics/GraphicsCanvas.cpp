@@ -28,13 +28,19 @@ QColor QRgbColor(TColor Rgb)
 // wide, low rect) passes that test with glyphs thousands of pixels wide and
 // under one pixel high, which the font engine fails on and then reads past
 // its buffer. Outlines are the same shapes, filled by the painter itself.
+// Colour glyphs (emoji) go into the cache at any size, in an image as large
+// as the glyph: a font tens of thousands of pixels high would take gigabytes
+// there, so text beyond kLargestGlyph device pixels is drawn as outlines too.
 bool NeedsOutlines(const QPainter& Painter, const QFont& Font)
 {
     const QTransform m = Painter.combinedTransform();
     const double sx = std::hypot(m.m11(), m.m12()), sy = std::hypot(m.m21(), m.m22());
     const double size = Font.pixelSize() > 0 ? Font.pixelSize() : Font.pointSizeF();
     constexpr double kLargestCachedGlyph = 64;
-    return size * std::max(sx, sy) >= kLargestCachedGlyph && std::max(sx, sy) > 4 * std::min(sx, sy);
+    constexpr double kLargestGlyph = 2048;
+    const double shown = size * std::max(sx, sy);
+    return shown >= kLargestGlyph ||
+           (shown >= kLargestCachedGlyph && std::max(sx, sy) > 4 * std::min(sx, sy));
 }
 
 void DrawText(QPainter& Painter, const QPointF& Baseline, const QFont& Font, const QString& Text)

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(RegressPictures, EveryFileHasItsCase)
     ExpectEveryFileCovered(QStringLiteral("metafile"),
                            {"converted_text_at_no_number.emf", "extent_beyond_file_coordinates.emf",
                             "font_height_tall_page.emf", "header_bounds_overflow.emf",
-                            "stretchdibits_extent_overflow.emf"});
+                            "stretchdibits_extent_overflow.emf", "text_tens_of_thousands_of_pixels_high.emf"});
 }
 
 // 78 bytes whose header claims 4194307 x 2 pixels: refused before Qt
@@ -136,6 +137,29 @@ TEST(RegressMetafiles, TextOnAVeryUnequalStretchPaints)
         TCanvas canvas(&painter);
         canvas.StretchDraw(Rect(0, 0, size.width(), size.height()), &m);
     }
+}
+
+// Text in a font 64523 pixels high, drawn at about two thirds: as outlines,
+// not through Qt's glyph cache, which keeps a colour glyph at any size and
+// would ask for an image of 4 GB for it.
+TEST(RegressMetafiles, TextTensOfThousandsOfPixelsHighPaintsWithoutTheGlyphCache)
+{
+    TMetafile m;
+    ASSERT_EQ(Load(m, RegressFile(QStringLiteral("metafile"),
+                                  QStringLiteral("text_tens_of_thousands_of_pixels_high.emf"))),
+              QString());
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        TCanvas canvas(&painter);
+        canvas.StretchDraw(Rect(0, 0, 64, 48), &m);
+    }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 512L * 1024) << "kilobytes more at the peak";
 }
 
 TEST(RegressMetafiles, BoundsBeyondTheIntegersAreRefused)
