@@ -254,6 +254,7 @@ class TVrex_Total_List : public TOwningList<TVrex_Total>
   public:
     TVrex_Total* AddItem(TVrex_Field* AField);
     void Inc(TVrex_Level* BreakLevel);
+    void Inc(int BreakIndex); // the break level's index; -1 adds without filter
     // Zeroes every total unless ALevel is given and lies outside BreakLevel.
     void Reset(TVrex_Level* ALevel, TVrex_Level* BreakLevel);
     void GetDisplayText();
@@ -365,11 +366,26 @@ class TVrex_Field : public TCollectionItem
 
     // Per record
     void Preliminary();
-    void SetValue();
+    void SetValue()
+    {
+        // Most fields keep their value from one record to the next (the
+        // group fields for a whole group): their text is the one already made.
+        if (!FIsPicture && FValueSerial != 0 && FTextsOf && FDataSetField.get() == FTextsOf &&
+            FTextsOf->DisplaySerial() == FValueSerial)
+            return;
+        SetNewValue();
+    }
     // Field's DisplayText: for a number the text made of it before in this build,
     // for a plain text field its value as it is.
     QString DisplayTextOf(TField* Field);
-    void SetOldValue();
+    void SetNewValue(); // SetValue beyond the text already made
+    void SetOldValue()
+    {
+        if (CheckPicture()) FOldPicture->SetGraphic(FPicture->Graphic());
+        // Most values stay from one record to the next and are then the same
+        // shared text already: no copy is made for them.
+        if (FOldValue.constData() != FValue.constData() || FOldValue.size() != FValue.size()) FOldValue = FValue;
+    }
     void SetTestValue();
     bool GetIsChanged() const
     {

@@ -333,7 +333,7 @@ void TVrex_Field::TNumberTexts::Clear()
     FTexts.clear();
 }
 
-void TVrex_Field::SetValue()
+void TVrex_Field::SetNewValue()
 {
     TField* field = GetDataSetField();
     if (!field) return;
@@ -345,19 +345,10 @@ void TVrex_Field::SetValue()
             FPicture->SetGraphic(nullptr);
         }
     }
-    // Most fields keep their value from one record to the next (the group
-    // fields for a whole group): their text is the one already made.
+    // A picture field comes here on every record; its text may still be the one made.
     if (field == FTextsOf && FValueSerial != 0 && field->DisplaySerial() == FValueSerial) return;
     FValue = DisplayTextOf(field);
     FValueSerial = field->DisplaySerial();
-}
-
-void TVrex_Field::SetOldValue()
-{
-    if (CheckPicture()) FOldPicture->SetGraphic(FPicture->Graphic());
-    // Most values stay from one record to the next and are then the same
-    // shared text already: no copy is made for them.
-    if (FOldValue.constData() != FValue.constData() || FOldValue.size() != FValue.size()) FOldValue = FValue;
 }
 
 void TVrex_Field::SetTestValue()

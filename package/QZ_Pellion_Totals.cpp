@@ -92,9 +92,13 @@ TVrex_Total* TVrex_Total_List::AddItem(TVrex_Field* AField)
 
 void TVrex_Total_List::Inc(TVrex_Level* BreakLevel)
 {
-    const int breakIndex = BreakLevel ? BreakLevel->Index() : -1;
+    Inc(BreakLevel ? BreakLevel->Index() : -1);
+}
+
+void TVrex_Total_List::Inc(int BreakIndex)
+{
     for (const auto& total : *this)
-        total->Inc(breakIndex);
+        total->Inc(BreakIndex);
 }
 
 void TVrex_Total_List::Reset(TVrex_Level* ALevel, TVrex_Level* BreakLevel)
@@ -169,9 +173,11 @@ void TVrex::BuildTotals()
 void TVrex::IncTotals(TVrex_Level* BreakLevel)
 {
     if (!FHasTotals) return;
-    if (FGranTotal) FGrandTotals->Inc(BreakLevel);
+    // Every record passes here: the break level's index is found once.
+    const int breakIndex = BreakLevel ? BreakLevel->Index() : -1;
+    if (FGranTotal) FGrandTotals->Inc(breakIndex);
     for (const auto& level : *FLevels)
-        level->FTotals->Inc(BreakLevel);
+        level->FTotals->Inc(breakIndex);
 }
 
 void TVrex::ResetTotals(TVrex_Level* BreakLevel)

@@ -84,9 +84,11 @@ bool Fits16(int V)
 
 bool IsLatin1(const QString& Text)
 {
+    // Every character looked at, with no branch: the texts are short.
+    char16_t bits = 0;
     for (const QChar c : Text)
-        if (c.unicode() > 0xFF) return false;
-    return true;
+        bits |= c.unicode();
+    return bits <= 0xFF;
 }
 
 // Shrinking copies the whole buffer; a recording reserved to about its size
