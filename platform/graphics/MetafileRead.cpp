@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <cmath>
 #include <dlfcn.h>
 #include <limits>
 
@@ -328,34 +330,99 @@ QByteArray EmfToSvg(const QByteArray& Emf)
     return svg;
 }
 
-// Whether an attribute of the SVG holds a number that is not finite ("nan",
+// Whether an attribute value holds a number that is not finite ("nan",
 // "inf", "-infinity"), as the converter writes for coordinates and sizes it
-// cannot work out: Qt's SVG renderer crashes on text at such a place or
-// size. The font family is a name, not a number.
-bool HasNonFiniteNumber(const QByteArray& Svg)
+// cannot work out.
+bool HoldsNonFiniteNumber(QStringView Value)
 {
-    QXmlStreamReader xml(Svg);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        for (const QXmlStreamAttribute& attribute : xml.attributes()) {
-            if (attribute.name() == QLatin1String("font-family")) continue;
-            const QStringView value = attribute.value();
-            for (qsizetype i = 0; i < value.size();) {
-                if (!value[i].isLetter()) {
-                    ++i;
-                    continue;
-                }
-                qsizetype end = i;
-                while (end < value.size() && value[end].isLetter())
-                    ++end;
-                const QStringView word = value.mid(i, end - i);
-                for (const char* bad : {"nan", "inf", "infinity"})
-                    if (word.compare(QLatin1String(bad), Qt::CaseInsensitive) == 0) return true;
-                i = end;
-            }
+    for (qsizetype i = 0; i < Value.size();) {
+        if (!Value[i].isLetter()) {
+            ++i;
+            continue;
         }
+        qsizetype end = i;
+        while (end < Value.size() && Value[end].isLetter())
+            ++end;
+        const QStringView word = Value.mid(i, end - i);
+        for (const char* bad : {"nan", "inf", "infinity"})
+            if (word.compare(QLatin1String(bad), Qt::CaseInsensitive) == 0) return true;
+        i = end;
     }
     return false;
+}
+
+// The font size an element sets, from its attribute or its style: 1 when it
+// is a positive number (in any unit), 0 when it is none, -1 when it sets none.
+int FontSizeSet(const QXmlStreamAttributes& Attributes)
+{
+    QStringView size = Attributes.value(QLatin1String("font-size"));
+    const QStringView style = Attributes.value(QLatin1String("style"));
+    const qsizetype at = style.indexOf(QLatin1String("font-size"));
+    if (at >= 0) {
+        size = style.mid(at + 9).trimmed();
+        if (!size.startsWith(u':')) return -1;
+        size = size.mid(1);
+        const qsizetype end = size.indexOf(u';');
+        if (end >= 0) size = size.left(end);
+    }
+    if (size.isNull()) return -1;
+    // The number before its unit ("12", "9.5px", "1e1pt", "2em").
+    size = size.trimmed();
+    const qsizetype n = size.size();
+    auto digit = [&](qsizetype i) { return i < n && size[i].isDigit(); };
+    qsizetype end = 0;
+    if (end < n && (size[end] == u'+' || size[end] == u'-')) ++end;
+    while (digit(end) || (end < n && size[end] == u'.'))
+        ++end;
+    if (end < n && (size[end] == u'e' || size[end] == u'E')) {
+        qsizetype exponent = end + 1;
+        if (exponent < n && (size[exponent] == u'+' || size[exponent] == u'-')) ++exponent;
+        if (digit(exponent)) {
+            end = exponent;
+            while (digit(end))
+                ++end;
+        }
+    }
+    bool ok = false;
+    const double value = size.left(end).toDouble(&ok);
+    return ok && std::isfinite(value) && value > 0 ? 1 : 0;
+}
+
+// The SVG without what Qt's SVG renderer crashes on: text at a place or of
+// a size that is no number, or of a size that is not above zero (its font
+// engine then fails on the glyphs). Such text is left out, and so is any
+// other element with a coordinate that is no number; the rest is kept as it
+// is. SVG that is not well formed is given back as it is: Qt draws none of it.
+QByteArray DrawableSvg(const QByteArray& Svg)
+{
+    QXmlStreamReader in(Svg);
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    std::vector<bool> sized{true}; // per open element: whether its text has a size above zero
+    while (!in.atEnd()) {
+        const QXmlStreamReader::TokenType token = in.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const QXmlStreamAttributes attributes = in.attributes();
+            const int set = FontSizeSet(attributes);
+            const bool isSized = set < 0 ? sized.back() : set > 0;
+            bool finite = true;
+            for (const QXmlStreamAttribute& attribute : attributes)
+                if (attribute.name() != QLatin1String("font-family") && HoldsNonFiniteNumber(attribute.value()))
+                    finite = false;
+            const QStringView name = in.name();
+            const bool isText =
+                name == QLatin1String("text") || name == QLatin1String("tspan") || name == QLatin1String("textPath");
+            if (!finite || (isText && !isSized)) {
+                in.skipCurrentElement();
+                continue;
+            }
+            sized.push_back(isSized);
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (sized.size() > 1) sized.pop_back();
+        }
+        if (token != QXmlStreamReader::Invalid) writer.writeCurrentToken(in);
+    }
+    return in.hasError() ? Svg : out;
 }
 
 void LoadEmf(const QByteArray& Bytes, TMetafile& Page, std::shared_ptr<const TMetafileData>& Result)
@@ -365,8 +432,8 @@ void LoadEmf(const QByteArray& Bytes, TMetafile& Page, std::shared_ptr<const TMe
     auto data = std::make_shared<TMetafileData>();
     int w = 0, h = 0;
     if (!ReadEmfRecords(in, *data, w, h)) {
-        const QByteArray svg = EmfToSvg(Bytes);
-        if (svg.isEmpty() || HasNonFiniteNumber(svg)) Invalid();
+        const QByteArray svg = DrawableSvg(EmfToSvg(Bytes));
+        if (svg.isEmpty()) Invalid();
         data = std::make_shared<TMetafileData>();
         data->Original = Bytes;
         TMetafileRecord r;

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QtEndian>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -45,7 +46,8 @@ TEST(RegressPictures, EveryFileHasItsCase)
 {
     ExpectEveryFileCovered(QStringLiteral("picture"), {"bitmap_header_claims_4194307x2.bmp"});
     ExpectEveryFileCovered(QStringLiteral("metafile"),
-                           {"converted_text_at_no_number.emf", "extent_beyond_file_coordinates.emf",
+                           {"converted_text_at_no_number.emf", "converted_text_of_size_zero.emf",
+                            "extent_beyond_file_coordinates.emf",
                             "font_height_tall_page.emf", "header_bounds_overflow.emf",
                             "stretchdibits_extent_overflow.emf", "text_tens_of_thousands_of_pixels_high.emf"});
 }
@@ -173,13 +175,26 @@ TEST(RegressMetafiles, BoundsBeyondTheIntegersAreRefused)
 }
 
 // An EMF of records this reader does not know goes through the system's
-// converter, which writes text of this file at x "inf", y "nan" and size
-// "nan": Qt's SVG renderer would crash painting it.
-TEST(RegressMetafiles, ConvertedPicturesWithNumbersThatAreNoneAreRefused)
+// converter, which writes the text of these files at x "inf", y "nan" and
+// size "nan", or at size 0: Qt's SVG renderer would crash painting it. The
+// text is left out; the picture reads and paints as a white page.
+TEST(RegressMetafiles, ConvertedTextOfNoPlaceOrSizeIsLeftOut)
 {
-    TMetafile m;
-    EXPECT_EQ(Load(m, RegressFile(QStringLiteral("metafile"), QStringLiteral("converted_text_at_no_number.emf"))),
-              QStringLiteral("Metafile is not valid"));
+    if (!dlopen("libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL)) GTEST_SKIP() << "no EMF converter on this system";
+    for (const char* file : {"converted_text_at_no_number.emf", "converted_text_of_size_zero.emf"}) {
+        TMetafile m;
+        ASSERT_EQ(Load(m, RegressFile(QStringLiteral("metafile"), QString::fromLatin1(file))), QString()) << file;
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            TCanvas canvas(&painter);
+            canvas.StretchDraw(Rect(0, 0, 64, 48), &m);
+        }
+        QImage white(64, 48, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        EXPECT_EQ(image, white) << file;
+    }
 }
 
 // A page 2^31 units wide with text at its far end reads, but neither file
