@@ -58,7 +58,9 @@ int TMetafileData::InternByKey(const TFont& Font)
     return int(Fonts.size()) - 1;
 }
 
-int TMetafileData::ColorIndex(TColor Color)
+// The colour and style look-ups and the packing of texts and fills are
+// inline: every record a page records goes through them.
+inline int TMetafileData::ColorIndex(TColor Color)
 {
     // A page has a handful of colours.
     if (FColors.size() <= kSearchedInTurn) {
@@ -158,7 +160,7 @@ bool TMetafileData::PackText(TPoint Point, int TextAlign, int BkMode, TColor Col
     return true;
 }
 
-int TMetafileData::TextStyleIndex(int TextAlign, int BkMode, TColor Color, TColor BkColor, const TFont* Font)
+inline int TMetafileData::TextStyleIndex(int TextAlign, int BkMode, TColor Color, TColor BkColor, const TFont* Font)
 {
     // The texts of a band take turns in a few styles: those just used are
     // found by what the text was drawn with, the font still of its key; the
@@ -193,7 +195,7 @@ int TMetafileData::TextStyleIndex(int TextAlign, int BkMode, TColor Color, TColo
     return index;
 }
 
-bool TMetafileData::PackRect(uint8_t Kind, const TRect& r, TPacked& P)
+inline bool TMetafileData::PackRect(uint8_t Kind, const TRect& r, TPacked& P)
 {
     P = TPacked{Kind, 0, 0, 0, 0, 0, 0};
     if (!Fits16(r.Left) || !Fits16(r.Top) || !Fits16(r.Right) || !Fits16(r.Bottom)) return false;
@@ -204,7 +206,7 @@ bool TMetafileData::PackRect(uint8_t Kind, const TRect& r, TPacked& P)
     return true;
 }
 
-bool TMetafileData::PackFill(const TRect& Rect, TColor Color, TPacked& P)
+inline bool TMetafileData::PackFill(const TRect& Rect, TColor Color, TPacked& P)
 {
     if (!PackRect(uint8_t(TMetafileRecord::rkFill), Rect, P)) return false;
     const int color = ColorIndex(Color);
