@@ -34,13 +34,11 @@ QColor QRgbColor(TColor Rgb)
 bool NeedsOutlines(const QPainter& Painter, const QFont& Font)
 {
     const QTransform m = Painter.combinedTransform();
-    const double sx = std::hypot(m.m11(), m.m12()), sy = std::hypot(m.m21(), m.m22());
     const double size = Font.pixelSize() > 0 ? Font.pixelSize() : Font.pointSizeF();
     constexpr double kLargestCachedGlyph = 64;
     constexpr double kLargestGlyph = 2048;
-    const double shown = size * std::max(sx, sy);
-    return shown >= kLargestGlyph ||
-           (shown >= kLargestCachedGlyph && std::max(sx, sy) > 4 * std::min(sx, sy));
+    const double shown = size * std::max(std::hypot(m.m11(), m.m12()), std::hypot(m.m21(), m.m22()));
+    return shown >= kLargestGlyph || (shown >= kLargestCachedGlyph && VeryUnequalStretch(m));
 }
 
 void DrawText(QPainter& Painter, const QPointF& Baseline, const QFont& Font, const QString& Text)
@@ -56,6 +54,13 @@ void DrawText(QPainter& Painter, const QPointF& Baseline, const QFont& Font, con
 }
 
 } // namespace
+
+bool VeryUnequalStretch(const QTransform& Transform)
+{
+    const double sx = std::hypot(Transform.m11(), Transform.m12());
+    const double sy = std::hypot(Transform.m21(), Transform.m22());
+    return std::max(sx, sy) > 4 * std::min(sx, sy);
+}
 
 void PlayMetafileRecord(QPainter& Painter, const TMetafileRecord& R)
 {

@@ -12,6 +12,7 @@
 #include "Graphics.h"
 
 #include <QHash>
+#include <QTransform>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -116,3 +117,9 @@ class TMetafileData
     int FRecentNext = 0; // the entry to be replaced next
     int FRecentHit = 0;  // the entry found last
 };
+
+// Whether Transform stretches one way more than four times the other. Qt's
+// raster engine then draws text as outlines, which its font engines fail on
+// at such a stretch: the canvas draws its texts' outlines itself, and a
+// converted picture is drawn at an equal scale and stretched as an image.
+bool VeryUnequalStretch(const QTransform& Transform);

@@ -269,7 +269,25 @@ class TSvgGraphic : public TGraphic
     void Paint(QPainter& Painter, const QRectF& Target) const override
     {
         QSvgRenderer renderer(FSvg);
-        renderer.render(&Painter, Target);
+        const QTransform m = Painter.combinedTransform();
+        if (!VeryUnequalStretch(m) || FWidth <= 0 || FHeight <= 0) {
+            renderer.render(&Painter, Target);
+            return;
+        }
+        // At the larger of the two scales, in an image of at most
+        // kLargestImage pixels a side, which the painter then stretches.
+        constexpr double kLargestImage = 4096;
+        const double device = std::max(Target.width() * std::hypot(m.m11(), m.m12()) / FWidth,
+                                       Target.height() * std::hypot(m.m21(), m.m22()) / FHeight);
+        const double scale = std::min(device, kLargestImage / std::max(FWidth, FHeight));
+        const QSize size(std::max(1, qRound(FWidth * scale)), std::max(1, qRound(FHeight * scale)));
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) return;
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.end();
+        Painter.drawImage(Target, image);
     }
     std::unique_ptr<TGraphic> Clone() const override
     {

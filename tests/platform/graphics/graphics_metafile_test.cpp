@@ -598,14 +598,21 @@ TEST_F(Metafiles, ForeignEnhancedFileIsRenderedAndKept)
     foreign.LoadFromStream(in);
     EXPECT_EQ(foreign.Width(), 40);
     EXPECT_EQ(foreign.Height(), 20);
-    QImage image(40, 20, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        TCanvas canvas(&painter);
-        canvas.StretchDraw(Rect(0, 0, 40, 20), &foreign);
-    }
-    EXPECT_EQ(image.pixelColor(5, 10), QColor(255, 0, 0));
+    auto paint = [&foreign](int W, int H) {
+        QImage image(W, H, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            TCanvas canvas(&painter);
+            canvas.StretchDraw(Rect(0, 0, W, H), &foreign);
+        }
+        return image;
+    };
+    EXPECT_EQ(paint(40, 20).pixelColor(5, 10), QColor(255, 0, 0));
+    // Stretched forty times wider than high, the same: red left, white right.
+    const QImage wide = paint(1600, 20);
+    EXPECT_EQ(wide.pixelColor(200, 10), QColor(255, 0, 0));
+    EXPECT_EQ(wide.pixelColor(1590, 1), QColor(255, 255, 255));
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     foreign.SaveToStream(out);
