@@ -348,24 +348,66 @@ QByteArray EmfToSvg(const QByteArray& Emf)
     return svg;
 }
 
-// Whether an attribute value holds a number that is not finite ("nan",
-// "inf", "-infinity"), as the converter writes for coordinates and sizes it
-// cannot work out.
-bool HoldsNonFiniteNumber(QStringView Value)
+// The number Text starts with, before any unit ("12", "-9.5px", "1e1pt",
+// "2em"), and its length; a length of 0 when it starts with none.
+double LeadingNumber(QStringView Text, qsizetype& Length)
+{
+    const qsizetype n = Text.size();
+    auto digit = [&](qsizetype i) { return i < n && Text[i].isDigit(); };
+    qsizetype end = 0;
+    if (end < n && (Text[end] == u'+' || Text[end] == u'-')) ++end;
+    const qsizetype start = end;
+    while (digit(end) || (end < n && Text[end] == u'.'))
+        ++end;
+    if (end < n && end > start && (Text[end] == u'e' || Text[end] == u'E')) {
+        qsizetype exponent = end + 1;
+        if (exponent < n && (Text[exponent] == u'+' || Text[exponent] == u'-')) ++exponent;
+        if (digit(exponent)) {
+            end = exponent;
+            while (digit(end))
+                ++end;
+        }
+    }
+    bool ok = false;
+    const double value = Text.left(end).toDouble(&ok);
+    Length = ok ? end : 0;
+    return ok ? value : 0;
+}
+
+// Whether every number of a value of geometry is one Qt can draw: finite
+// (the converter writes "nan" and "inf" for what it cannot work out) and
+// within Limit either way (Qt's rasteriser crashes on text, and takes minutes
+// over lines, at coordinates millions of pixels away).
+bool DrawableNumbers(QStringView Value, double Limit)
 {
     for (qsizetype i = 0; i < Value.size();) {
-        if (!Value[i].isLetter()) {
+        if (Value[i].isLetter()) {
+            qsizetype end = i;
+            while (end < Value.size() && Value[end].isLetter())
+                ++end;
+            const QStringView word = Value.mid(i, end - i);
+            for (const char* bad : {"nan", "inf", "infinity"})
+                if (word.compare(QLatin1String(bad), Qt::CaseInsensitive) == 0) return false;
+            i = end;
+            continue;
+        }
+        qsizetype length = 0;
+        const double value = LeadingNumber(Value.mid(i), length);
+        if (length == 0) {
             ++i;
             continue;
         }
-        qsizetype end = i;
-        while (end < Value.size() && Value[end].isLetter())
-            ++end;
-        const QStringView word = Value.mid(i, end - i);
-        for (const char* bad : {"nan", "inf", "infinity"})
-            if (word.compare(QLatin1String(bad), Qt::CaseInsensitive) == 0) return true;
-        i = end;
+        if (!(std::fabs(value) <= Limit)) return false;
+        i += length;
     }
+    return true;
+}
+
+bool IsGeometry(QStringView Attribute)
+{
+    for (const char* name : {"x", "y", "x1", "y1", "x2", "y2", "cx", "cy", "r", "rx", "ry", "dx", "dy", "width",
+                             "height", "d", "points", "transform", "stroke-width", "font-size"})
+        if (Attribute == QLatin1String(name)) return true;
     return false;
 }
 
@@ -384,53 +426,46 @@ int FontSizeSet(const QXmlStreamAttributes& Attributes)
         if (end >= 0) size = size.left(end);
     }
     if (size.isNull()) return -1;
-    // The number before its unit ("12", "9.5px", "1e1pt", "2em").
-    size = size.trimmed();
-    const qsizetype n = size.size();
-    auto digit = [&](qsizetype i) { return i < n && size[i].isDigit(); };
-    qsizetype end = 0;
-    if (end < n && (size[end] == u'+' || size[end] == u'-')) ++end;
-    while (digit(end) || (end < n && size[end] == u'.'))
-        ++end;
-    if (end < n && (size[end] == u'e' || size[end] == u'E')) {
-        qsizetype exponent = end + 1;
-        if (exponent < n && (size[exponent] == u'+' || size[exponent] == u'-')) ++exponent;
-        if (digit(exponent)) {
-            end = exponent;
-            while (digit(end))
-                ++end;
-        }
-    }
-    bool ok = false;
-    const double value = size.left(end).toDouble(&ok);
-    return ok && std::isfinite(value) && value > 0 ? 1 : 0;
+    qsizetype length = 0;
+    const double value = LeadingNumber(size.trimmed(), length);
+    return length > 0 && std::isfinite(value) && value > 0 ? 1 : 0;
 }
 
-// The SVG without what Qt's SVG renderer crashes on: text at a place or of
-// a size that is no number, or of a size that is not above zero (its font
-// engine then fails on the glyphs). Such text is left out, and so is any
-// other element with a coordinate that is no number; the rest is kept as it
-// is. SVG that is not well formed is given back as it is: Qt draws none of it.
+// The SVG without what Qt's SVG renderer crashes or hangs on: text of a
+// size that is not above zero (its font engine then fails on the glyphs),
+// and any element whose place or size is no number or lies farther than 64
+// times the picture's own size away. Such elements are left out; the rest is
+// kept as it is. SVG that is not well formed is given back as it is: Qt
+// draws none of it.
 QByteArray DrawableSvg(const QByteArray& Svg)
 {
     QXmlStreamReader in(Svg);
     QByteArray out;
     QXmlStreamWriter writer(&out);
     std::vector<bool> sized{true}; // per open element: whether its text has a size above zero
+    double limit = -1;             // set by the outermost element
     while (!in.atEnd()) {
         const QXmlStreamReader::TokenType token = in.readNext();
         if (token == QXmlStreamReader::StartElement) {
             const QXmlStreamAttributes attributes = in.attributes();
+            if (limit < 0) {
+                // The picture's extent, from its own size; a picture of none
+                // (or of a size that is no number) gets a fixed bound.
+                qsizetype length = 0;
+                const double w = LeadingNumber(attributes.value(QLatin1String("width")), length);
+                const double h = LeadingNumber(attributes.value(QLatin1String("height")), length);
+                const double extent = std::max({std::fabs(w), std::fabs(h), 1024.0});
+                limit = std::isfinite(extent) ? 64 * extent : 65536.0;
+            }
             const int set = FontSizeSet(attributes);
             const bool isSized = set < 0 ? sized.back() : set > 0;
-            bool finite = true;
+            bool drawable = true;
             for (const QXmlStreamAttribute& attribute : attributes)
-                if (attribute.name() != QLatin1String("font-family") && HoldsNonFiniteNumber(attribute.value()))
-                    finite = false;
+                if (IsGeometry(attribute.name()) && !DrawableNumbers(attribute.value(), limit)) drawable = false;
             const QStringView name = in.name();
             const bool isText =
                 name == QLatin1String("text") || name == QLatin1String("tspan") || name == QLatin1String("textPath");
-            if (!finite || (isText && !isSized)) {
+            if (sized.size() > 1 && (!drawable || (isText && !isSized))) {
                 in.skipCurrentElement();
                 continue;
             }

@@ -46,7 +46,8 @@ TEST(RegressPictures, EveryFileHasItsCase)
 {
     ExpectEveryFileCovered(QStringLiteral("picture"), {"bitmap_header_claims_4194307x2.bmp"});
     ExpectEveryFileCovered(QStringLiteral("metafile"),
-                           {"converted_text_at_no_number.emf", "converted_text_of_size_zero.emf",
+                           {"converted_path_far_beyond_the_page.emf", "converted_text_at_no_number.emf",
+                            "converted_text_far_beyond_the_page.emf", "converted_text_of_size_zero.emf",
                             "extent_beyond_file_coordinates.emf",
                             "font_height_tall_page.emf", "header_bounds_overflow.emf",
                             "stretchdibits_extent_overflow.emf", "text_tens_of_thousands_of_pixels_high.emf"});
@@ -176,24 +177,29 @@ TEST(RegressMetafiles, BoundsBeyondTheIntegersAreRefused)
 
 // An EMF of records this reader does not know goes through the system's
 // converter, which writes the text of these files at x "inf", y "nan" and
-// size "nan", or at size 0: Qt's SVG renderer would crash painting it. The
-// text is left out; the picture reads and paints as a white page.
-TEST(RegressMetafiles, ConvertedTextOfNoPlaceOrSizeIsLeftOut)
+// size "nan", at size 0, or millions of units beyond the page, and a line
+// there: Qt's SVG renderer would crash painting the text, and take minutes
+// over the line. What it cannot draw is left out; each picture reads and
+// paints as a white page, also stretched very unequally.
+TEST(RegressMetafiles, ConvertedPicturesLeaveOutWhatQtCannotDraw)
 {
     if (!dlopen("libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL)) GTEST_SKIP() << "no EMF converter on this system";
-    for (const char* file : {"converted_text_at_no_number.emf", "converted_text_of_size_zero.emf"}) {
+    for (const char* file : {"converted_text_at_no_number.emf", "converted_text_of_size_zero.emf",
+                             "converted_text_far_beyond_the_page.emf", "converted_path_far_beyond_the_page.emf"}) {
         TMetafile m;
         ASSERT_EQ(Load(m, RegressFile(QStringLiteral("metafile"), QString::fromLatin1(file))), QString()) << file;
-        QImage image(64, 48, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            TCanvas canvas(&painter);
-            canvas.StretchDraw(Rect(0, 0, 64, 48), &m);
+        for (const QSize size : {QSize(64, 48), QSize(120, 8)}) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                TCanvas canvas(&painter);
+                canvas.StretchDraw(Rect(0, 0, size.width(), size.height()), &m);
+            }
+            QImage white(size, QImage::Format_RGB32);
+            white.fill(Qt::white);
+            EXPECT_EQ(image, white) << file << " at " << size.width() << " x " << size.height();
         }
-        QImage white(64, 48, QImage::Format_RGB32);
-        white.fill(Qt::white);
-        EXPECT_EQ(image, white) << file;
     }
 }
 
