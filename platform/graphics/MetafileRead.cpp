@@ -377,7 +377,7 @@ double LeadingNumber(QStringView Text, qsizetype& Length)
 // Whether every number of a value of geometry is one Qt can draw: finite
 // (the converter writes "nan" and "inf" for what it cannot work out) and
 // within Limit either way (Qt's rasteriser crashes on text, and takes minutes
-// over lines, at coordinates millions of pixels away).
+// over lines, at coordinates far beyond the picture).
 bool DrawableNumbers(QStringView Value, double Limit)
 {
     for (qsizetype i = 0; i < Value.size();) {
@@ -433,10 +433,10 @@ int FontSizeSet(const QXmlStreamAttributes& Attributes)
 
 // The SVG without what Qt's SVG renderer crashes or hangs on: text of a
 // size that is not above zero (its font engine then fails on the glyphs),
-// and any element whose place or size is no number or lies farther than 64
+// and any element whose place or size is no number or lies farther than 16
 // times the picture's own size away. Such elements are left out; the rest is
-// kept as it is. SVG that is not well formed is given back as it is: Qt
-// draws none of it.
+// kept as it is. None for a picture more than 2^20 units a side. SVG that is
+// not well formed is given back as it is: Qt draws none of it.
 QByteArray DrawableSvg(const QByteArray& Svg)
 {
     QXmlStreamReader in(Svg);
@@ -449,13 +449,15 @@ QByteArray DrawableSvg(const QByteArray& Svg)
         if (token == QXmlStreamReader::StartElement) {
             const QXmlStreamAttributes attributes = in.attributes();
             if (limit < 0) {
-                // The picture's extent, from its own size; a picture of none
-                // (or of a size that is no number) gets a fixed bound.
+                // The picture's extent, from its own size: one of more than
+                // kLargestExtent units a side is no picture Qt can draw in time.
+                constexpr double kLargestExtent = 1 << 20;
                 qsizetype length = 0;
                 const double w = LeadingNumber(attributes.value(QLatin1String("width")), length);
                 const double h = LeadingNumber(attributes.value(QLatin1String("height")), length);
                 const double extent = std::max({std::fabs(w), std::fabs(h), 1024.0});
-                limit = std::isfinite(extent) ? 64 * extent : 65536.0;
+                if (!(extent <= kLargestExtent)) return QByteArray();
+                limit = 16 * extent;
             }
             const int set = FontSizeSet(attributes);
             const bool isSized = set < 0 ? sized.back() : set > 0;

@@ -46,7 +46,8 @@ TEST(RegressPictures, EveryFileHasItsCase)
 {
     ExpectEveryFileCovered(QStringLiteral("picture"), {"bitmap_header_claims_4194307x2.bmp"});
     ExpectEveryFileCovered(QStringLiteral("metafile"),
-                           {"converted_path_far_beyond_the_page.emf", "converted_text_at_no_number.emf",
+                           {"converted_path_far_beyond_the_page.emf", "converted_picture_of_a_hundred_million_units.emf",
+                            "converted_text_at_no_number.emf",
                             "converted_text_far_beyond_the_page.emf", "converted_text_of_size_zero.emf",
                             "extent_beyond_file_coordinates.emf",
                             "font_height_tall_page.emf", "header_bounds_overflow.emf",
@@ -163,6 +164,16 @@ TEST(RegressMetafiles, TextTensOfThousandsOfPixelsHighPaintsWithoutTheGlyphCache
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 512L * 1024) << "kilobytes more at the peak";
+}
+
+// Converted, this picture is 100 663 375 units wide, with lines across it
+// that Qt's rasteriser takes minutes over: no picture is that large.
+TEST(RegressMetafiles, AConvertedPictureOfAHundredMillionUnitsIsRefused)
+{
+    TMetafile m;
+    EXPECT_EQ(Load(m, RegressFile(QStringLiteral("metafile"),
+                                  QStringLiteral("converted_picture_of_a_hundred_million_units.emf"))),
+              QStringLiteral("Metafile is not valid"));
 }
 
 TEST(RegressMetafiles, BoundsBeyondTheIntegersAreRefused)
