@@ -29,8 +29,10 @@ QColor QRgbColor(TColor Rgb)
 // under one pixel high, which the font engine fails on and then reads past
 // its buffer. Outlines are the same shapes, filled by the painter itself.
 // Colour glyphs (emoji) go into the cache at any size, in an image as large
-// as the glyph: a font tens of thousands of pixels high would take gigabytes
-// there, so text beyond kLargestGlyph device pixels is drawn as outlines too.
+// as the glyph, and a font tens of thousands of pixels high is rendered at
+// its own size before it is scaled down: either would take gigabytes, so
+// text beyond kLargestGlyph pixels, in the font or on the device, is drawn
+// as outlines too.
 bool NeedsOutlines(const QPainter& Painter, const QFont& Font)
 {
     const QTransform m = Painter.combinedTransform();
@@ -38,7 +40,7 @@ bool NeedsOutlines(const QPainter& Painter, const QFont& Font)
     constexpr double kLargestCachedGlyph = 64;
     constexpr double kLargestGlyph = 2048;
     const double shown = size * std::max(std::hypot(m.m11(), m.m12()), std::hypot(m.m21(), m.m22()));
-    return shown >= kLargestGlyph || (shown >= kLargestCachedGlyph && VeryUnequalStretch(m));
+    return size >= kLargestGlyph || shown >= kLargestGlyph || (shown >= kLargestCachedGlyph && VeryUnequalStretch(m));
 }
 
 void DrawText(QPainter& Painter, const QPointF& Baseline, const QFont& Font, const QString& Text)

@@ -51,7 +51,8 @@ TEST(RegressPictures, EveryFileHasItsCase)
                             "converted_text_far_beyond_the_page.emf", "converted_text_of_size_zero.emf",
                             "extent_beyond_file_coordinates.emf",
                             "font_height_tall_page.emf", "header_bounds_overflow.emf",
-                            "stretchdibits_extent_overflow.emf", "text_tens_of_thousands_of_pixels_high.emf"});
+                            "stretchdibits_extent_overflow.emf", "text_tens_of_thousands_of_pixels_high.emf",
+                            "text_tens_of_thousands_of_pixels_high_shown_small.emf"});
 }
 
 // 78 bytes whose header claims 4194307 x 2 pixels: refused before Qt
@@ -143,27 +144,29 @@ TEST(RegressMetafiles, TextOnAVeryUnequalStretchPaints)
     }
 }
 
-// Text in a font 64523 pixels high, drawn at about two thirds: as outlines,
-// not through Qt's glyph cache, which keeps a colour glyph at any size and
-// would ask for an image of 4 GB for it.
+// Text in a font 64523 pixels high, drawn at about two thirds, and drawn
+// at a hundred-thousandth: as outlines, not through Qt's glyph cache, which
+// keeps a colour glyph at any size and renders a glyph at the font's own
+// size before scaling it, and would ask for an image of 4 GB either way.
 TEST(RegressMetafiles, TextTensOfThousandsOfPixelsHighPaintsWithoutTheGlyphCache)
 {
-    TMetafile m;
-    ASSERT_EQ(Load(m, RegressFile(QStringLiteral("metafile"),
-                                  QStringLiteral("text_tens_of_thousands_of_pixels_high.emf"))),
-              QString());
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        TCanvas canvas(&painter);
-        canvas.StretchDraw(Rect(0, 0, 64, 48), &m);
+    for (const char* file :
+         {"text_tens_of_thousands_of_pixels_high.emf", "text_tens_of_thousands_of_pixels_high_shown_small.emf"}) {
+        TMetafile m;
+        ASSERT_EQ(Load(m, RegressFile(QStringLiteral("metafile"), QString::fromLatin1(file))), QString()) << file;
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            TCanvas canvas(&painter);
+            canvas.StretchDraw(Rect(0, 0, 64, 48), &m);
+        }
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 512L * 1024) << file << ": kilobytes more at the peak";
     }
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
-    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 512L * 1024) << "kilobytes more at the peak";
 }
 
 // Converted, this picture is 100 663 375 units wide, with lines across it
