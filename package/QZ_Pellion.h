@@ -451,6 +451,7 @@ class TVrex_Field : public TCollectionItem
     TNumberTexts FRealTexts;
     const TField* FTextsOf = nullptr;
     bool FTextsNumeric = false; // FTextsOf is a number field
+    bool FTextsDate = false;    // FTextsOf is a date and time field
     bool FTextsPlain = false;   // FTextsOf is a TStringField, whose text is its value
     // The entry FValue was taken from; none when it was made otherwise. Set
     // by SetValue, valid until the next (only SetValue adds entries).

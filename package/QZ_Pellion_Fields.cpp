@@ -252,12 +252,14 @@ QString TVrex_Field::DisplayTextOf(TField* Field)
     TNumberText* previous = FValueText;
     FValueText = nullptr;
     // A number's text depends on its value alone while the field, its format
-    // and the format settings stay, as they do for the whole of a build.
+    // and the format settings stay, as they do for the whole of a build; so
+    // does a date's on its day and time.
     if (Field != FTextsOf) {
         FIntegerTexts.Clear();
         FRealTexts.Clear();
         FTextsOf = Field;
         FTextsNumeric = dynamic_cast<const TNumericField*>(Field) != nullptr;
+        FTextsDate = dynamic_cast<const TDateTimeField*>(Field) != nullptr;
         FTextsPlain = typeid(*Field) == typeid(TStringField);
         previous = nullptr;
     }
@@ -265,29 +267,38 @@ QString TVrex_Field::DisplayTextOf(TField* Field)
     // A plain text field shows its text as it is.
     if (FTextsPlain && VariantHolds<QString>(value))
         return VariantHeldIsNull(value) ? QString() : VariantHeld<QString>(value);
-    const bool integer = VariantHolds<qlonglong>(value);
-    if (!FTextsNumeric || VariantHeldIsNull(value) || (!integer && !VariantHolds<double>(value)))
-        return Field->DisplayText();
     qint64 key = 0;
-    if (integer)
-        key = VariantHeld<qlonglong>(value);
-    else
-        std::memcpy(&key, &VariantHeld<double>(value), sizeof key);
-    TNumberTexts& texts = integer ? FIntegerTexts : FRealTexts;
+    TNumberTexts* texts = &FRealTexts;
+    if (FTextsDate) {
+        // Whatever the variant the date came in.
+        if (Field->IsNull()) return Field->DisplayText();
+        const double date = Field->AsDateTime();
+        std::memcpy(&key, &date, sizeof key);
+    } else {
+        const bool integer = VariantHolds<qlonglong>(value);
+        if (!FTextsNumeric || VariantHeldIsNull(value) || (!integer && !VariantHolds<double>(value)))
+            return Field->DisplayText();
+        if (integer) {
+            key = VariantHeld<qlonglong>(value);
+            texts = &FIntegerTexts;
+        } else {
+            std::memcpy(&key, &VariantHeld<double>(value), sizeof key);
+        }
+    }
     // Most values are the record before's.
-    if (previous && key == FValueKey && &texts == FValueTexts) {
+    if (previous && key == FValueKey && texts == FValueTexts) {
         FValueText = previous;
         return previous->Text;
     }
-    TNumberText* text = texts.Find(key);
+    TNumberText* text = texts->Find(key);
     if (!text) {
         // Bounded: a column of ever new amounts would otherwise keep them all.
-        if (texts.Count() >= 16384) return Field->DisplayText();
-        text = texts.Add(key, Field->DisplayText());
+        if (texts->Count() >= 16384) return Field->DisplayText();
+        text = texts->Add(key, Field->DisplayText());
     }
     FValueText = text;
     FValueKey = key;
-    FValueTexts = &texts;
+    FValueTexts = texts;
     return text->Text;
 }
 

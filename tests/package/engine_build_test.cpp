@@ -412,6 +412,32 @@ TEST_F(BuildTest, LayoutPreviewPage)
               QStringList({"734,3 10.30 Fri 15 March 2024", "368,20 Title", "368,1040 Page 1"}));
 }
 
+TEST_F(BuildTest, DateTextsFollowTheFormatOfEachBuild)
+{
+    // A date seen before (not on the record just before) shows the text made
+    // then, a null date none; the next build, with another format, makes them anew.
+    Db.MakeTable("sales", {{"OrderNo", "INTEGER"}, {"SaleDate", "DATETIME"}},
+                 {{1, "2024-03-15 10:30:00"}, {2, "2024-03-16 00:00:00"}, {3, "2024-03-15 10:30:00"},
+                  {4, QVariant()}, {5, "2024-03-16 00:00:00"}});
+    auto q = Db.Query("select * from sales order by OrderNo");
+    TVrex v(nullptr);
+    v.SetDataSet(q.get());
+    AddField(v, {.Name = "OrderNo", .Level = "Sale"});
+    TVrex_Field* date = AddField(v, {.Name = "SaleDate", .Level = "Sale", .Format = "dd-mm-yyyy"});
+    auto dates = [&] {
+        QStringList texts;
+        for (const QString& text : BodyTexts(v, 0))
+            if (text.section(u' ', 1).size() != 1) texts << text.section(u' ', 1);
+        return texts;
+    };
+    ASSERT_TRUE(v.BuildReport());
+    EXPECT_EQ(dates(), QStringList({"15-03-2024", "16-03-2024", "15-03-2024", "", "16-03-2024"}));
+
+    date->SetFormat(QStringLiteral("yyyy hh:nn"));
+    ASSERT_TRUE(v.BuildReport());
+    EXPECT_EQ(dates(), QStringList({"2024 10:30", "2024 00:00", "2024 10:30", "", "2024 00:00"}));
+}
+
 TEST_F(BuildTest, NumberTextsFollowTheFormatOfEachBuild)
 {
     // A build shows a number seen before in the text made then; the next
