@@ -321,7 +321,7 @@ int main(int argc, char** argv)
     QString cacheDir = QStringLiteral("/tmp/vrex-bench");
     QString oneDatabase;
     QString dumpFile;
-    int runs = 3;
+    int runs = 5;
     std::vector<int> sizes;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--cache") && i + 1 < args.size()) {
