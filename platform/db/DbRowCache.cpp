@@ -192,54 +192,44 @@ bool TRowCache::ReadRow()
             FValues.resize(column + 1);
             FReadIn.resize(column + 1, 0);
         }
-        TakeValue(FValues[column]);
+        FValues[column] = TakeValue();
         FReadIn[column] = FReadRow;
     }
     return true;
 }
 
-void TRowCache::TakeValue(QVariant& Value)
+QVariant TRowCache::TakeValue()
 {
     switch (Take<uint8_t>()) {
     case tagInt8:
-        Value = QVariant(qlonglong(Take<int8_t>()));
-        break;
+        return QVariant(qlonglong(Take<int8_t>()));
     case tagInt16:
-        Value = QVariant(qlonglong(Take<int16_t>()));
-        break;
+        return QVariant(qlonglong(Take<int16_t>()));
     case tagInt32:
-        Value = QVariant(qlonglong(Take<int32_t>()));
-        break;
+        return QVariant(qlonglong(Take<int32_t>()));
     case tagInt64:
-        Value = QVariant(qlonglong(Take<qint64>()));
-        break;
+        return QVariant(qlonglong(Take<qint64>()));
     case tagReal32:
-        Value = QVariant(double(Take<float>()));
-        break;
+        return QVariant(double(Take<float>()));
     case tagReal64:
-        Value = QVariant(Take<double>());
-        break;
+        return QVariant(Take<double>());
     case tagNullText:
-        Value = QVariant(QMetaType::fromType<QString>());
-        break;
+        return QVariant(QMetaType::fromType<QString>());
     case tagLatin1: {
         const size_t size = TakeLength();
         const char* data = FBlocks[FReadBlock].Data.get() + FReadAt;
         FReadAt += size;
-        Value = QVariant(QString::fromLatin1(data, qsizetype(size)));
-        break;
+        return QVariant(QString::fromLatin1(data, qsizetype(size)));
     }
     case tagUtf16: {
         const size_t size = TakeLength();
         QString text(qsizetype(size), Qt::Uninitialized);
         std::memcpy(text.data(), FBlocks[FReadBlock].Data.get() + FReadAt, size * sizeof(QChar));
         FReadAt += size * sizeof(QChar);
-        Value = QVariant(std::move(text));
-        break;
+        return QVariant(std::move(text));
     }
     default:
-        Value = FOther[Take<uint32_t>()];
-        break;
+        return FOther[Take<uint32_t>()];
     }
 }
 

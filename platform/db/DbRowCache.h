@@ -65,7 +65,7 @@ class TRowCache
     void PutText(const QString& Text);
     template <class T> T Take();
     size_t TakeLength();
-    void TakeValue(QVariant& Value);
+    QVariant TakeValue();
 
     size_t FBudget;
     size_t FRows = 0;
