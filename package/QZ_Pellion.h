@@ -370,10 +370,13 @@ class TVrex_Field : public TCollectionItem
     {
         // Most fields keep their value from one record to the next (the
         // group fields for a whole group): their text is the one already made.
-        if (!FIsPicture && FValueSerial != 0 && FTextsOf && FDataSetField.get() == FTextsOf &&
-            FTextsOf->DisplaySerial() == FValueSerial)
-            return;
+        if (!FIsPicture && TextStillMade(FDataSetField.get())) return;
         SetNewValue();
+    }
+    // Whether FValue is the text of Field's value as it is now.
+    bool TextStillMade(const TField* Field) const
+    {
+        return Field && Field == FTextsOf && FValueSerial != 0 && Field->DisplaySerial() == FValueSerial;
     }
     // Field's DisplayText: for a number the text made of it before in this build,
     // for a plain text field its value as it is.

@@ -357,7 +357,7 @@ void TVrex_Field::SetNewValue()
         }
     }
     // A picture field comes here on every record; its text may still be the one made.
-    if (field == FTextsOf && FValueSerial != 0 && field->DisplaySerial() == FValueSerial) return;
+    if (TextStillMade(field)) return;
     FValue = DisplayTextOf(field);
     FValueSerial = field->DisplaySerial();
 }
