@@ -39,7 +39,8 @@ bool NeedsOutlines(const QPainter& Painter, const QFont& Font)
     const double size = Font.pixelSize() > 0 ? Font.pixelSize() : Font.pointSizeF();
     constexpr double kLargestCachedGlyph = 64;
     constexpr double kLargestGlyph = 2048;
-    const double shown = size * std::max(std::hypot(m.m11(), m.m12()), std::hypot(m.m21(), m.m22()));
+    const QSizeF scales = AxisScales(m);
+    const double shown = size * std::max(scales.width(), scales.height());
     return size >= kLargestGlyph || shown >= kLargestGlyph || (shown >= kLargestCachedGlyph && VeryUnequalStretch(m));
 }
 
@@ -57,11 +58,15 @@ void DrawText(QPainter& Painter, const QPointF& Baseline, const QFont& Font, con
 
 } // namespace
 
+QSizeF AxisScales(const QTransform& Transform)
+{
+    return QSizeF(std::hypot(Transform.m11(), Transform.m12()), std::hypot(Transform.m21(), Transform.m22()));
+}
+
 bool VeryUnequalStretch(const QTransform& Transform)
 {
-    const double sx = std::hypot(Transform.m11(), Transform.m12());
-    const double sy = std::hypot(Transform.m21(), Transform.m22());
-    return std::max(sx, sy) > 4 * std::min(sx, sy);
+    const QSizeF scales = AxisScales(Transform);
+    return std::max(scales.width(), scales.height()) > 4 * std::min(scales.width(), scales.height());
 }
 
 void PlayMetafileRecord(QPainter& Painter, const TMetafileRecord& R)

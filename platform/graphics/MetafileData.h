@@ -12,6 +12,7 @@
 #include "Graphics.h"
 
 #include <QHash>
+#include <QSizeF>
 #include <QTransform>
 #include <QString>
 #include <cstdint>
@@ -123,3 +124,5 @@ class TMetafileData
 // at such a stretch: the canvas draws its texts' outlines itself, and a
 // converted picture is drawn at an equal scale and stretched as an image.
 bool VeryUnequalStretch(const QTransform& Transform);
+// How much Transform scales along each axis: the lengths its unit vectors take.
+QSizeF AxisScales(const QTransform& Transform);

@@ -277,8 +277,9 @@ class TSvgGraphic : public TGraphic
         // At the larger of the two scales, in an image of at most
         // kLargestImage pixels a side, which the painter then stretches.
         constexpr double kLargestImage = 4096;
-        const double device = std::max(Target.width() * std::hypot(m.m11(), m.m12()) / FWidth,
-                                       Target.height() * std::hypot(m.m21(), m.m22()) / FHeight);
+        const QSizeF scales = AxisScales(m);
+        const double device =
+            std::max(Target.width() * scales.width() / FWidth, Target.height() * scales.height() / FHeight);
         const double scale = std::min(device, kLargestImage / std::max(FWidth, FHeight));
         const QSize size(std::max(1, qRound(FWidth * scale)), std::max(1, qRound(FHeight * scale)));
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
