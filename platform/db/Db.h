@@ -458,7 +458,9 @@ class TDataSet : public TComponent
     void Next();
     bool Eof() const; // True after the last record, on an empty or a closed data set
     // The number of records, counted once per open; -1 when the source cannot
-    // tell. Known without asking the source once every row is kept.
+    // tell. Counting reads the rows after the current record into the kept
+    // rows, where the walk then takes them from; known without asking the
+    // source once every row is kept.
     int RecordCount();
 
     TFields* Fields() { return &FFields; }
@@ -506,6 +508,9 @@ class TDataSet : public TComponent
     // Moves the cursor to record Row (after the kept rows), running the source
     // again when the cursor is not just before it; False when there is none.
     bool LiveRecord(size_t Row);
+    // Reads the rows after the current record into the kept rows while the
+    // budget holds, when the current record is the last kept.
+    void KeepRowsAhead();
     void FreeCreatedFields();
     // Frees the created fields and leaves the persistent ones unbound, without a value.
     void UnbindFields();

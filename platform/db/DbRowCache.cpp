@@ -4,6 +4,8 @@
 // again on the next, going back to its cursor for the rows it could not keep.
 #include "DbRowCache.h"
 #include "Db.h"
+#include "DbVariant.h"
+#include "Latin1.h"
 
 #include <QString>
 #include <algorithm>
@@ -37,20 +39,19 @@ constexpr uint8_t kEndOfRow = 0xFF;
 constexpr uint8_t kWideColumn = 0xFE;
 constexpr uint8_t kLongLength = 0xFF;
 
-bool IsLatin1(const QString& Text)
-{
-    for (const QChar c : Text)
-        if (c.unicode() > 0xFF) return false;
-    return true;
-}
-
 } // namespace
+
+char* TRowCache::Room(size_t Size)
+{
+    if (FRowUsed + Size > FRow.size()) FRow.resize(std::max(FRow.size() * 2, FRowUsed + Size + 64));
+    char* at = FRow.data() + FRowUsed;
+    FRowUsed += Size;
+    return at;
+}
 
 template <class T> void TRowCache::Append(const T& Value)
 {
-    const size_t at = FRow.size();
-    FRow.resize(at + sizeof(T));
-    std::memcpy(FRow.data() + at, &Value, sizeof(T));
+    std::memcpy(Room(sizeof(T)), &Value, sizeof(T));
 }
 
 template <class T> T TRowCache::Take()
@@ -63,7 +64,7 @@ template <class T> T TRowCache::Take()
 
 void TRowCache::BeginRow()
 {
-    FRow.clear();
+    FRowUsed = 0;
     FRowOther = FOther.size();
 }
 
@@ -95,16 +96,10 @@ void TRowCache::PutText(const QString& Text)
         Append(kLongLength);
         Append(uint32_t(size));
     }
-    const size_t at = FRow.size();
-    if (latin1) {
-        FRow.resize(at + size);
-        char* out = FRow.data() + at;
-        for (const QChar c : Text)
-            *out++ = char(c.unicode());
-    } else {
-        FRow.resize(at + size * sizeof(QChar));
-        std::memcpy(FRow.data() + at, Text.constData(), size * sizeof(QChar));
-    }
+    if (latin1)
+        NarrowLatin1(Text, Room(size));
+    else
+        std::memcpy(Room(size * sizeof(QChar)), Text.constData(), size * sizeof(QChar));
 }
 
 void TRowCache::Put(int Column, const QVariant& Value)
@@ -116,11 +111,12 @@ void TRowCache::Put(int Column, const QVariant& Value)
         Append(kWideColumn);
         Append(uint16_t(Column));
     }
-    const int type = Value.metaType().id();
-    if (type == QMetaType::LongLong) {
-        PutInteger(Value.toLongLong());
-    } else if (type == QMetaType::Double) {
-        const double real = Value.toDouble();
+    // A null keeps its type whatever it is: a null number is no zero.
+    const bool null = VariantHeldIsNull(Value);
+    if (!null && VariantHolds<qlonglong>(Value)) {
+        PutInteger(VariantHeld<qlonglong>(Value));
+    } else if (!null && VariantHolds<double>(Value)) {
+        const double real = VariantHeld<double>(Value);
         // Exactly, bit for bit: a NaN, a zero (either sign) or a real beyond
         // a float's range takes the long form.
         const bool narrowable = real != 0.0 && std::fabs(real) <= double(FLT_MAX);
@@ -132,10 +128,10 @@ void TRowCache::Put(int Column, const QVariant& Value)
             Append(uint8_t(tagReal64));
             Append(real);
         }
-    } else if (type == QMetaType::QString && Value.isNull()) {
+    } else if (VariantHolds<QString>(Value) && null) {
         Append(uint8_t(tagNullText));
-    } else if (type == QMetaType::QString && size_t(Value.toString().size()) < UINT32_MAX) {
-        PutText(Value.toString());
+    } else if (VariantHolds<QString>(Value) && size_t(VariantHeld<QString>(Value).size()) < UINT32_MAX) {
+        PutText(VariantHeld<QString>(Value));
     } else {
         Append(uint8_t(tagOther));
         Append(uint32_t(FOther.size()));
@@ -146,7 +142,7 @@ void TRowCache::Put(int Column, const QVariant& Value)
 bool TRowCache::EndRow()
 {
     Append(kEndOfRow);
-    const size_t size = FRow.size();
+    const size_t size = FRowUsed;
     const bool roomInBlock = !FBlocks.empty() && FBlocks.back().Used + size <= FBlocks.back().Size;
     // A new block is twice the one before, from a few kilobytes up to the
     // block size, and takes no more than the budget has left.
@@ -304,7 +300,10 @@ void TDataSet::LoadRecord()
 bool TDataSet::LiveRecord(size_t Row)
 {
     bool found = false;
-    if (FCursorRow >= 0 && size_t(FCursorRow) + 1 == Row) {
+    if (FCursorRow >= 0 && size_t(FCursorRow) == Row) {
+        // Reading ahead stopped the cursor on the first row it could not keep.
+        found = true;
+    } else if (FCursorRow >= 0 && size_t(FCursorRow) + 1 == Row) {
         found = InternalNext();
     } else {
         // The cursor went on to the end, or stands elsewhere: the source runs
@@ -365,11 +364,46 @@ bool TDataSet::Eof() const
     return !FActive || FEof;
 }
 
+void TDataSet::KeepRowsAhead()
+{
+    // Only from the last kept row, with the cursor on it: the rows kept
+    // follow one another.
+    if (!FRows || FReplaying || FEof || FCursorRow < 0 || size_t(FCursorRow) != FRow ||
+        FRows->Rows() != FRow + 1)
+        return;
+    try {
+        while (FRows->Accepts(size_t(FCursorRow) + 1)) {
+            if (!InternalNext()) {
+                FCursorRow = -1;
+                FRows->SetComplete();
+                break;
+            }
+            ++FCursorRow;
+            // As LoadRecord keeps a row: the columns whose value changed.
+            FRows->BeginRow();
+            for (TField* f : FFields.FList)
+                if (!InternalSameValue(f->FFieldNo)) FRows->Put(f->FFieldNo, InternalValue(f->FFieldNo));
+            if (!FRows->EndRow()) break; // the cursor stays on the row not kept
+        }
+    } catch (const EDatabaseError&) {
+        // The walk meets the failure again at the row it failed on, where it
+        // would have met it without the reading ahead.
+    }
+    // The next records come from the kept rows: the reading stands on the current one.
+    FRows->Rewind();
+    for (size_t i = 0; i <= FRow; ++i)
+        FRows->ReadRow();
+    FReplaying = true;
+}
+
 int TDataSet::RecordCount()
 {
     CheckActive();
-    if (FRecordCount == -2)
+    if (FRecordCount == -2) {
+        // The walk that follows a count reads the rows the count read.
+        KeepRowsAhead();
         FRecordCount = FRows && FRows->Complete() ? int(std::min<size_t>(FRows->Rows(), INT_MAX))
                                                   : InternalRecordCount();
+    }
     return FRecordCount;
 }

@@ -60,6 +60,7 @@ class TRowCache
   private:
     static constexpr size_t kFirstBlockSize = size_t(4) << 10;
     static constexpr size_t kBlockSize = size_t(1) << 20;
+    char* Room(size_t Size); // Size bytes more of the row being kept, to write
     template <class T> void Append(const T& Value);
     void PutInteger(qint64 Value);
     void PutText(const QString& Text);
@@ -80,9 +81,10 @@ class TRowCache
     std::vector<TBlock> FBlocks;
     size_t FAllocated = 0; // bytes of the blocks
     std::vector<QVariant> FOther;
-    // The row being kept, before it goes into a block whole, and the values
-    // it put beside, from FRowOther on.
+    // The row being kept (its first FRowUsed bytes), before it goes into a
+    // block whole, and the values it put beside, from FRowOther on.
     std::vector<char> FRow;
+    size_t FRowUsed = 0;
     size_t FRowOther = 0;
     // Reading: the position, the rows read, and each column's value with the
     // number of the row that last set it (0 for none).

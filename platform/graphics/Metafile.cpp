@@ -4,6 +4,7 @@
 // A report holds every page of a build in memory, so records are kept
 // packed (see MetafileData.h): each distinct font and colour is stored once,
 // the texts of a page in one pool.
+#include "Latin1.h"
 #include "MetafileData.h"
 
 #include <QPainter>
@@ -84,15 +85,6 @@ bool Fits16(int V)
     return V >= INT16_MIN && V <= INT16_MAX;
 }
 
-bool IsLatin1(const QString& Text)
-{
-    // Every character looked at, with no branch: the texts are short.
-    char16_t bits = 0;
-    for (const QChar c : Text)
-        bits |= c.unicode();
-    return bits <= 0xFF;
-}
-
 // Shrinking copies the whole buffer; a recording reserved to about its size
 // keeps its few spare bytes instead.
 bool MuchSpare(size_t Size, size_t Capacity)
@@ -151,9 +143,7 @@ bool TMetafileData::PackText(TPoint Point, int TextAlign, int BkMode, TColor Col
     if (latin1) {
         const qsizetype n = Text.size();
         FPool8.resize(at + n);
-        char* out = FPool8.data() + at;
-        for (const QChar c : Text)
-            *out++ = char(c.unicode());
+        NarrowLatin1(Text, FPool8.data() + at);
     } else {
         FPool16 += Text;
     }

@@ -181,7 +181,8 @@ TEST_F(ProgressTest, BuildAdvancesTwicePerRecord)
 TEST_F(ProgressTest, UncountedRecordsGiveAnIndeterminateGauge)
 {
     // RecordCount -1 would make the range 0..-2; the gauge shows no range
-    // instead and the build goes on.
+    // instead and the build goes on. Rows kept would count themselves.
+    const RowCacheBudgetScope noRowsKept(0);
     TUncountedQuery query(nullptr);
     query.SetDatabaseName(Db.Alias());
     query.SQL()->SetText("select * from t");

@@ -510,22 +510,26 @@ TEST(DataSetRecords, AFailedStepIsAnErrorAndStaysOne)
     db.MakeTable(QStringLiteral("v"), {{"Id", "INTEGER"}, {"V", "INTEGER"}},
                  {{1, -5}, {2, QVariant(qlonglong(std::numeric_limits<qint64>::min()))}, {3, 4}});
     // abs() of the smallest integer overflows: the second record cannot be read.
-    auto q = db.Query(QStringLiteral("SELECT Id, abs(V) AS A FROM v"));
-    q->Open();
-    EXPECT_EQ(q->FieldByName(QStringLiteral("A"))->AsInteger(), 5);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            q->Next();
-            ADD_FAILURE() << "no error, attempt " << attempt;
-        } catch (const EDatabaseError& e) {
-            EXPECT_TRUE(e.Message().contains(QStringLiteral("overflow"), Qt::CaseInsensitive))
-                << qPrintable(e.Message());
+    // Counting first, which reads ahead, leaves the failure to the walk.
+    for (const bool counted : {false, true}) {
+        auto q = db.Query(QStringLiteral("SELECT Id, abs(V) AS A FROM v"));
+        q->Open();
+        if (counted) EXPECT_EQ(q->RecordCount(), 3);
+        EXPECT_EQ(q->FieldByName(QStringLiteral("A"))->AsInteger(), 5);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                q->Next();
+                ADD_FAILURE() << "no error, attempt " << attempt << ", counted " << counted;
+            } catch (const EDatabaseError& e) {
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("overflow"), Qt::CaseInsensitive))
+                    << qPrintable(e.Message());
+            }
         }
+        EXPECT_EQ(q->FieldByName(QStringLiteral("Id"))->AsInteger(), 1); // the record read last stays
+        q->First();                                                      // running again starts over
+        EXPECT_FALSE(q->Eof());
+        EXPECT_EQ(q->FieldByName(QStringLiteral("Id"))->AsInteger(), 1);
     }
-    EXPECT_EQ(q->FieldByName(QStringLiteral("Id"))->AsInteger(), 1); // the record read last stays
-    q->First();                                                      // running again starts over
-    EXPECT_FALSE(q->Eof());
-    EXPECT_EQ(q->FieldByName(QStringLiteral("Id"))->AsInteger(), 1);
 }
 
 TEST(DataSetRecords, FirstOnTheFirstRecordKeepsItAndAfterMovingRunsAgain)

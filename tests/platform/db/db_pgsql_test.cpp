@@ -145,11 +145,16 @@ TEST_F(PgSqlTest, ServerColumnTypesGiveTheFieldClassesOfTheDeclaredTypes)
         EXPECT_DOUBLE_EQ(ds->FieldByName(QStringLiteral("tm"))->AsDateTime(), EncodeTime(10, 30, 15, 0));
         EXPECT_DOUBLE_EQ(ds->FieldByName(QStringLiteral("dt"))->AsDateTime(), EncodeDate(2024, 3, 15));
         EXPECT_EQ(ds->FieldByName(QStringLiteral("y"))->AsBytes(), QByteArray("\x01\x02", 2));
-        ds->Next();
-        for (const Case& c : cases)
-            EXPECT_EQ(ds->FieldByName(QString::fromLatin1(c.Column))->DisplayText(),
-                      QString::fromLatin1(c.NullText))
-                << c.Column;
+        // The row of nulls, and again in a walk from the kept rows.
+        for (const bool again : {false, true}) {
+            if (again) ds->First();
+            ds->Next();
+            for (const Case& c : cases) {
+                const TField* f = ds->FieldByName(QString::fromLatin1(c.Column));
+                EXPECT_TRUE(f->IsNull()) << c.Column << (again ? " walked again" : "");
+                EXPECT_EQ(f->DisplayText(), QString::fromLatin1(c.NullText)) << c.Column;
+            }
+        }
         ds->Close();
     }
     // An expression column takes its result's type.

@@ -2,12 +2,15 @@
 // instead of running the statement again, with the same values of the same
 // types; beyond the budget the statement runs again for the rest; closing
 // drops them.
+#include "DbRowCache.h"
 #include "DbSql.h"
 #include "engine_fixtures.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -137,13 +140,20 @@ TEST_F(RowCacheTest, BeyondTheBudgetTheRestIsReadAgainFromTheSource)
     const QStringList expected = Walk(*reference);
     reference->Close();
 
-    // Budgets for one row, a few rows and all of them.
-    for (const size_t budget : {size_t(100), size_t(300), size_t(4) << 20}) {
+    // Budgets for one row, a few rows and all of them; counted before the
+    // first walk (which reads ahead while the budget holds) or not.
+    for (const size_t budget : {size_t(100), size_t(300), size_t(4) << 20})
+    for (const bool counted : {false, true}) {
         const RowCacheBudgetScope scope(budget);
         TCountingQuery q(nullptr);
         q.SetDatabaseName(Db.Alias());
         q.SQL()->SetText(QStringLiteral("SELECT * FROM v ORDER BY rowid"));
         q.Open();
+        if (counted) {
+            EXPECT_EQ(q.RecordCount(), 6) << budget;
+            EXPECT_EQ(q.Counts, budget < 1000 ? 1 : 0) << budget << ": asked the source only beyond the budget";
+            EXPECT_EQ(q.FieldByName(QStringLiteral("Id"))->AsInteger(), 1) << "counting stays on the record";
+        }
         EXPECT_EQ(Walk(q), expected) << budget;
         const int firsts = q.Firsts;
         EXPECT_EQ(Walk(q), expected) << budget;
@@ -158,6 +168,55 @@ TEST_F(RowCacheTest, BeyondTheBudgetTheRestIsReadAgainFromTheSource)
             q.Next();
         EXPECT_TRUE(q.Eof());
         EXPECT_EQ(q.FieldByName(QStringLiteral("Id"))->AsInteger(), 6) << "the last record's values stay";
+    }
+}
+
+TEST_F(RowCacheTest, CountingBeforeTheWalkReadsTheRowsOnce)
+{
+    TCountingQuery q(nullptr);
+    q.SetDatabaseName(Db.Alias());
+    q.SQL()->SetText(QStringLiteral("SELECT *, random() AS R FROM v ORDER BY rowid"));
+    q.Open();
+    q.Next(); // counted from the second record
+    const QString second = q.FieldByName(QStringLiteral("R"))->AsString();
+    EXPECT_EQ(q.RecordCount(), 6);
+    EXPECT_EQ(q.Counts, 0);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("R"))->AsString(), second);
+    auto walkOn = [&] {
+        QStringList out;
+        for (; !q.Eof(); q.Next())
+            out << q.FieldByName(QStringLiteral("R"))->AsString();
+        return out;
+    };
+    const QStringList rest = walkOn();
+    EXPECT_EQ(rest.size(), 5);
+    EXPECT_EQ(rest.first(), second);
+    q.First();
+    EXPECT_EQ(walkOn().mid(1), rest) << "a walk again reads the same rows";
+    EXPECT_EQ(q.Firsts, 1) << "the statement ran once";
+}
+
+TEST(RowCacheRows, ANullOfAnyTypeIsKeptNull)
+{
+    // A driver gives a null of the column's own type; a null number is no zero.
+    const QVariant values[] = {QVariant(QMetaType::fromType<qlonglong>()), QVariant(QMetaType::fromType<double>()),
+                               QVariant(QMetaType::fromType<QString>()),   QVariant(QMetaType::fromType<QDate>()),
+                               QVariant(qlonglong(0)),                      QVariant(0.0),
+                               QVariant(QString())};
+    TRowCache rows(size_t(1) << 20);
+    for (int row = 0; row < 2; ++row) {
+        rows.BeginRow();
+        for (int i = 0; i < int(std::size(values)); ++i)
+            rows.Put(i, values[i]);
+        ASSERT_TRUE(rows.EndRow());
+    }
+    rows.Rewind();
+    for (int row = 0; row < 2; ++row) {
+        ASSERT_TRUE(rows.ReadRow());
+        for (int i = 0; i < int(std::size(values)); ++i) {
+            EXPECT_EQ(rows.Value(i).isNull(), values[i].isNull()) << row << " " << i;
+            EXPECT_EQ(rows.Value(i).metaType(), values[i].metaType()) << row << " " << i;
+        }
     }
 }
 
