@@ -41,9 +41,15 @@ constexpr uint8_t kLongLength = 0xFF;
 
 } // namespace
 
-char* TRowCache::Room(size_t Size)
+void TRowCache::GrowRow(size_t Size)
 {
-    if (FRowUsed + Size > FRow.size()) FRow.resize(std::max(FRow.size() * 2, FRowUsed + Size + 64));
+    FRow.resize(std::max(FRow.size() * 2, FRowUsed + Size + 64));
+}
+
+inline char* TRowCache::Room(size_t Size)
+{
+    if (FRowUsed + Size > FRow.size()) [[unlikely]]
+        GrowRow(Size);
     char* at = FRow.data() + FRowUsed;
     FRowUsed += Size;
     return at;

@@ -61,6 +61,7 @@ class TRowCache
     static constexpr size_t kFirstBlockSize = size_t(4) << 10;
     static constexpr size_t kBlockSize = size_t(1) << 20;
     char* Room(size_t Size); // Size bytes more of the row being kept, to write
+    void GrowRow(size_t Size);
     template <class T> void Append(const T& Value);
     void PutInteger(qint64 Value);
     void PutText(const QString& Text);

@@ -1,8 +1,10 @@
-// Integer texts, Format directives and the arithmetic helpers.
+// Integer texts, Format directives, the arithmetic helpers and the Latin-1 check.
+#include "Latin1.h"
 #include "SysUtils.h"
 
 #include <cfenv>
 #include <climits>
+#include <string>
 #include <gtest/gtest.h>
 
 // Failures show the text, not its code units.
@@ -164,3 +166,24 @@ TEST(Arithmetic, Extremes)
 }
 
 } // namespace
+
+TEST(Latin1Texts, CheckAndNarrowAtEveryLengthAndPosition)
+{
+    // Lengths around the eight characters taken at once, with one character
+    // beyond Latin-1 at each place, or none; 0xFF is still Latin-1.
+    for (int length = 0; length <= 19; ++length) {
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += QChar(char16_t(i % 2 ? 0xFF : 'a' + i));
+        std::string narrow(size_t(length), '\0');
+        NarrowLatin1(text, narrow.data());
+        EXPECT_TRUE(IsLatin1(text)) << length;
+        EXPECT_EQ(QString::fromLatin1(narrow.data(), length), text) << length;
+        for (int at = 0; at < length; ++at)
+            for (const char16_t wide : {char16_t(0x100), char16_t(0x20AC), char16_t(0xFFFF)}) {
+                QString other = text;
+                other[at] = QChar(wide);
+                EXPECT_FALSE(IsLatin1(other)) << length << " at " << at;
+            }
+    }
+}
