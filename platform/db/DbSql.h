@@ -16,8 +16,8 @@
 // give their fields the classes of the values' types.
 //
 // Any number of data sets may be open at once on one alias, and RecordCount
-// leaves every open cursor where it is: over a server driver each open data
-// set reads through a connection of its own.
+// leaves each on its record: over a server driver each open data set reads
+// through a connection of its own.
 //
 // Both data sets read forward only, one record at a time; what a walk keeps
 // beyond the current record are the rows TDataSet keeps within its budget

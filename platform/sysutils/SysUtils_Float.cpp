@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -36,6 +37,7 @@ void StripTrailingZeros(TDecimal& d)
 }
 
 void ParseScientific(const char* Text, TDecimal& d);
+bool Extended18(long double Value, TDecimal& d);
 
 // The decimal digits of a finite value. A value that is exactly a double
 // (every value kept in a field) takes the shortest digits that read back as
@@ -53,10 +55,77 @@ TDecimal ToDecimal(long double Value)
         const auto r = std::to_chars(buf, buf + sizeof buf - 1, asDouble, std::chars_format::scientific);
         *r.ptr = 0;
     } else {
+        if (Extended18(Value, d)) return d;
         std::snprintf(buf, sizeof buf, "%.17Le", Value);
     }
     ParseScientific(buf, d);
     return d;
+}
+
+// The 18 significant digits of a positive extended value that is no double
+// (a running sum), rounded as printf's "%.17Le" rounds them: on the exact
+// binary value, a half to the even digit. Worked out in integers, with the
+// value as its 64-bit mantissa over a power of two, for values below 10^17
+// and above 2^-56; False for any other (or without the x87 extended format).
+bool Extended18(long double Value, TDecimal& d)
+{
+    if constexpr (std::numeric_limits<long double>::digits != 64) {
+        return false;
+    } else {
+        if (!(Value > 0) || Value >= 1e17L) return false;
+        int exponent2 = 0;
+        const long double fraction = std::frexp(Value, &exponent2); // Value = fraction x 2^exponent2
+        const int shift = 64 - exponent2;                            // Value = mantissa / 2^shift
+        if (shift < 0 || shift > 120) return false;
+        const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 64));
+        using u128 = unsigned __int128;
+        const u128 mask = shift == 0 ? 0 : (u128(1) << shift) - 1;
+        uint64_t whole = shift >= 64 ? 0 : mantissa >> shift;
+        u128 rest = u128(mantissa) & mask;
+
+        constexpr int Count = 18;
+        char digits[20];
+        int n = 0;
+        int exponent10 = 0; // of the first digit
+        if (whole > 0) {
+            char text[20];
+            const auto r = std::to_chars(text, text + sizeof text, whole);
+            n = int(r.ptr - text);
+            std::memcpy(digits, text, size_t(n)); // at most 17: whole < 10^17
+            exponent10 = n - 1;
+        } else {
+            // Zeros after the point are no digits of the value.
+            exponent10 = -1;
+            for (;; --exponent10) {
+                rest *= 10;
+                if ((rest >> shift) != 0) break;
+            }
+            digits[n++] = char('0' + int(rest >> shift));
+            rest &= mask;
+        }
+        for (; n < Count; ++n) {
+            rest *= 10;
+            digits[n] = char('0' + int(rest >> shift));
+            rest &= mask;
+        }
+        // What is left, against one half of the last digit's unit.
+        const u128 half = shift == 0 ? 0 : u128(1) << (shift - 1);
+        if (shift > 0 && (rest > half || (rest == half && (digits[Count - 1] - '0') % 2 == 1))) {
+            int i = Count - 1;
+            for (; i >= 0 && digits[i] == '9'; --i)
+                digits[i] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                digits[0] = '1';
+                ++exponent10;
+            }
+        }
+        d.Digits.assign(digits, Count);
+        d.Exponent = exponent10 + 1;
+        StripTrailingZeros(d);
+        return true;
+    }
 }
 
 // The decimal digits of a finite value as it is exactly, up to 40 significant

@@ -4,8 +4,11 @@
 #include "SysUtils.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
+#include <vector>
 
 // Failures show the text, not its code units.
 void PrintTo(const QString& s, std::ostream* os)
@@ -184,3 +187,46 @@ TEST_F(FloatText, StrToFloat)
 }
 
 } // namespace
+
+TEST_F(FloatText, ExtendedValuesKeepPrintfsEighteenDigits)
+{
+    // A value that is no double (a running sum in extended precision) shows
+    // the eighteen digits printf gives it, rounded on its exact binary value,
+    // a half to the even digit.
+    std::vector<long double> values;
+    long double sum = 0;
+    for (int i = 0; i < 3000; ++i) {
+        sum += 123.45L + i * 0.01L; // sums of money
+        values.push_back(sum);
+        values.push_back(-sum / 7);
+    }
+    // Exact halves at the nineteenth digit, beyond a double's 53 bits:
+    // seventeen integer digits and a quarter, sixteen and an eighth.
+    uint64_t seed = 12345;
+    for (int i = 0; i < 400; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const long double whole17 = 1e16L + static_cast<long double>(seed >> 12) * 2; // below 10^17
+        const long double whole16 = 1e15L + static_cast<long double>(seed >> 15);
+        values.push_back(whole17 + (i % 2 ? 0.25L : 0.75L));
+        values.push_back(whole16 + 0.125L * (1 + 2 * (i % 4)));
+    }
+    // Nines that carry into a new digit, the edges of the range and beyond it.
+    values.push_back(std::nextafter(10.0L, 0.0L));
+    values.push_back(std::nextafter(1.0L, 0.0L));
+    values.push_back(std::nextafter(1e17L, 0.0L));
+    values.push_back(1e17L + 0.5L);
+    values.push_back(std::ldexp(1.0L, -56) * 3 / 7);
+    values.push_back(std::ldexp(1.0L, -57) / 3);
+    values.push_back(1.0L / 3);
+    values.push_back(2.0L / 3 * 1e-12L);
+    int checked = 0;
+    for (const long double v : values) {
+        if (static_cast<long double>(static_cast<double>(v)) == v) continue; // doubles take their shortest digits
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.17LE", v);
+        EXPECT_EQ(FormatFloat(QStringLiteral("0.00000000000000000E+00"), v), QString::fromLatin1(expected))
+            << expected;
+        ++checked;
+    }
+    EXPECT_GT(checked, 5000);
+}
