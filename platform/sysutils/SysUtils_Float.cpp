@@ -88,7 +88,7 @@ bool Extended18(long double Value, TDecimal& d)
         int n = 0;
         int exponent10 = 0; // of the first digit
         if (whole > 0) {
-            char text[20];
+            char text[20] = {};
             const auto r = std::to_chars(text, text + sizeof text, whole);
             n = int(r.ptr - text);
             std::memcpy(digits, text, size_t(n)); // at most 17: whole < 10^17
