@@ -514,7 +514,9 @@ TEST(DataSetRecords, AFailedStepIsAnErrorAndStaysOne)
     for (const bool counted : {false, true}) {
         auto q = db.Query(QStringLiteral("SELECT Id, abs(V) AS A FROM v"));
         q->Open();
-        if (counted) EXPECT_EQ(q->RecordCount(), 3);
+        if (counted) {
+            EXPECT_EQ(q->RecordCount(), 3);
+        }
         EXPECT_EQ(q->FieldByName(QStringLiteral("A"))->AsInteger(), 5);
         for (int attempt = 0; attempt < 2; ++attempt) {
             try {
