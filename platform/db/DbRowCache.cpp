@@ -29,7 +29,8 @@ enum TTag : uint8_t
     tagReal64,  // any other double
     tagLatin1,  // a QString of Latin-1 characters, one byte each, after its length
     tagUtf16,   // any other QString, after its length
-    tagNullText // a null QString
+    tagNullText, // a null QString
+    tagShared    // a QString of the shared texts: its index, four bytes
 };
 
 // A row's entries start with the column, in a byte below kWideColumn, else
@@ -136,6 +137,8 @@ void TRowCache::Put(int Column, const QVariant& Value)
         }
     } else if (VariantHolds<QString>(Value) && null) {
         Append(uint8_t(tagNullText));
+    } else if (VariantHolds<QString>(Value) && PutShared(Value)) {
+        // Kept once, among the shared texts.
     } else if (VariantHolds<QString>(Value) && size_t(VariantHeld<QString>(Value).size()) < UINT32_MAX) {
         PutText(VariantHeld<QString>(Value));
     } else {
@@ -143,6 +146,27 @@ void TRowCache::Put(int Column, const QVariant& Value)
         Append(uint32_t(FOther.size()));
         FOther.push_back(Value);
     }
+}
+
+bool TRowCache::PutShared(const QVariant& Value)
+{
+    const QString& text = VariantHeld<QString>(Value);
+    if (text.size() > kSharedLength) return false;
+    uint32_t index = 0;
+    const auto it = FSharedIndex.constFind(text);
+    if (it != FSharedIndex.constEnd()) {
+        index = *it;
+    } else {
+        if (FShared.size() >= kSharedTexts) return false;
+        index = uint32_t(FShared.size());
+        FShared.push_back(Value);
+        FSharedIndex.insert(text, index);
+        // The text, its entry and its place in the index, roughly.
+        FSharedBytes += size_t(text.size()) * sizeof(QChar) + sizeof(QVariant) + 64;
+    }
+    Append(uint8_t(tagShared));
+    Append(index);
+    return true;
 }
 
 bool TRowCache::EndRow()
@@ -215,6 +239,8 @@ QVariant TRowCache::TakeValue()
         return QVariant(double(Take<float>()));
     case tagReal64:
         return QVariant(Take<double>());
+    case tagShared:
+        return FShared[Take<uint32_t>()];
     case tagNullText:
         return QVariant(QMetaType::fromType<QString>());
     case tagLatin1: {
@@ -243,7 +269,7 @@ size_t TRowCache::TakeLength()
 
 size_t TRowCache::Bytes() const
 {
-    return FAllocated + FOther.capacity() * sizeof(QVariant);
+    return FAllocated + FOther.capacity() * sizeof(QVariant) + FSharedBytes;
 }
 
 // ---------------------------------------------------------------------------

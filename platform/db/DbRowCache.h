@@ -4,7 +4,9 @@
 //
 // A row keeps only the columns whose value differs from the row before (the
 // first row keeps all), packed: an integer in as few bytes as hold it, a real
-// in four when a float holds it exactly, else eight, a text in one byte a
+// in four when a float holds it exactly, else eight; a short text once, among
+// the shared texts, so that reading it again shares it instead of making it
+// anew (a group's name, a part's description); any other text in one byte a
 // character when it is Latin-1, else two; any other value as a QVariant
 // beside. The rows fill blocks, each twice the one before up to a megabyte,
 // so keeping more never copies what is kept. Whatever is kept counts against
@@ -12,6 +14,8 @@
 // any row after it.
 #pragma once
 
+#include <QHash>
+#include <QString>
 #include <QVariant>
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +69,7 @@ class TRowCache
     template <class T> void Append(const T& Value);
     void PutInteger(qint64 Value);
     void PutText(const QString& Text);
+    bool PutShared(const QVariant& Value); // False when the text is not to be shared
     template <class T> T Take();
     size_t TakeLength();
     QVariant TakeValue();
@@ -82,6 +87,13 @@ class TRowCache
     std::vector<TBlock> FBlocks;
     size_t FAllocated = 0; // bytes of the blocks
     std::vector<QVariant> FOther;
+    // Texts of up to kSharedLength characters are kept once, the first
+    // kSharedTexts of them; later ones are packed in the rows.
+    static constexpr qsizetype kSharedLength = 64;
+    static constexpr size_t kSharedTexts = size_t(1) << 14;
+    std::vector<QVariant> FShared;
+    QHash<QString, uint32_t> FSharedIndex;
+    size_t FSharedBytes = 0;
     // The row being kept (its first FRowUsed bytes), before it goes into a
     // block whole, and the values it put beside, from FRowOther on.
     std::vector<char> FRow;

@@ -196,6 +196,25 @@ TEST_F(RowCacheTest, CountingBeforeTheWalkReadsTheRowsOnce)
     EXPECT_EQ(q.Firsts, 1) << "the statement ran once";
 }
 
+TEST_F(RowCacheTest, ShortTextsBeyondTheSharedOnesArePackedInTheRows)
+{
+    // More distinct short texts than are shared, each also seen again, and
+    // texts around the longest shared length.
+    auto q = Db.Query(QStringLiteral(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 20000) "
+        "SELECT x, 't' || (x % 17000) AS t, substr(printf('%0100d', x), 1, 60 + x % 10) AS w FROM n ORDER BY x"));
+    q->Open();
+    QStringList first;
+    for (q->First(); !q->Eof(); q->Next())
+        first << q->FieldByName(QStringLiteral("t"))->AsString() + u'|' + q->FieldByName(QStringLiteral("w"))->AsString();
+    ASSERT_EQ(first.size(), 20000);
+    QStringList again;
+    for (q->First(); !q->Eof(); q->Next())
+        again << q->FieldByName(QStringLiteral("t"))->AsString() + u'|' + q->FieldByName(QStringLiteral("w"))->AsString();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(first[19999], QStringLiteral("t3000|") + QStringLiteral("%1").arg(20000, 100, 10, QChar(u'0')).left(60));
+}
+
 TEST(RowCacheRows, ANullOfAnyTypeIsKeptNull)
 {
     // A driver gives a null of the column's own type; a null number is no zero.
