@@ -368,7 +368,7 @@ TNumericField::TNumericField(TComponent* AOwner, TFieldType DataType) : TField(A
 
 void TNumericField::SetData(const QVariant& Value)
 {
-    FValue = Value;
+    VariantAssign(FValue, Value);
     if (VariantHolds<double>(Value))
         FNumber = VariantHeldIsNull(Value) ? 0 : VariantHeld<double>(Value);
     else
@@ -389,7 +389,7 @@ QString TNumericField::GetText(bool DisplayText) const
 
 void TIntegerField::SetData(const QVariant& Value)
 {
-    FValue = Value;
+    VariantAssign(FValue, Value);
     if (VariantHolds<qlonglong>(Value))
         FInteger = VariantHeldIsNull(Value) ? 0 : VariantHeld<qlonglong>(Value);
     else

@@ -218,46 +218,52 @@ bool TRowCache::ReadRow()
             FValues.resize(column + 1);
             FReadIn.resize(column + 1, 0);
         }
-        FValues[column] = TakeValue();
+        TakeValue(FValues[column]);
         FReadIn[column] = FReadRow;
     }
     return true;
 }
 
-QVariant TRowCache::TakeValue()
+void TRowCache::TakeValue(QVariant& Slot)
 {
+    // A number goes into the slot in place while the column keeps its type.
     switch (Take<uint8_t>()) {
     case tagInt8:
-        return QVariant(qlonglong(Take<int8_t>()));
+        return VariantSet(Slot, qlonglong(Take<int8_t>()));
     case tagInt16:
-        return QVariant(qlonglong(Take<int16_t>()));
+        return VariantSet(Slot, qlonglong(Take<int16_t>()));
     case tagInt32:
-        return QVariant(qlonglong(Take<int32_t>()));
+        return VariantSet(Slot, qlonglong(Take<int32_t>()));
     case tagInt64:
-        return QVariant(qlonglong(Take<qint64>()));
+        return VariantSet(Slot, qlonglong(Take<qint64>()));
     case tagReal32:
-        return QVariant(double(Take<float>()));
+        return VariantSet(Slot, double(Take<float>()));
     case tagReal64:
-        return QVariant(Take<double>());
+        return VariantSet(Slot, Take<double>());
     case tagShared:
-        return FShared[Take<uint32_t>()];
+        Slot = FShared[Take<uint32_t>()];
+        return;
     case tagNullText:
-        return QVariant(QMetaType::fromType<QString>());
+        Slot = QVariant(QMetaType::fromType<QString>());
+        return;
     case tagLatin1: {
         const size_t size = TakeLength();
         const char* data = FBlocks[FReadBlock].Data.get() + FReadAt;
         FReadAt += size;
-        return QVariant(QString::fromLatin1(data, qsizetype(size)));
+        Slot = QVariant(QString::fromLatin1(data, qsizetype(size)));
+        return;
     }
     case tagUtf16: {
         const size_t size = TakeLength();
         QString text(qsizetype(size), Qt::Uninitialized);
         std::memcpy(text.data(), FBlocks[FReadBlock].Data.get() + FReadAt, size * sizeof(QChar));
         FReadAt += size * sizeof(QChar);
-        return QVariant(std::move(text));
+        Slot = QVariant(std::move(text));
+        return;
     }
     default:
-        return FOther[Take<uint32_t>()];
+        Slot = FOther[Take<uint32_t>()];
+        return;
     }
 }
 

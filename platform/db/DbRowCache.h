@@ -72,7 +72,7 @@ class TRowCache
     bool PutShared(const QVariant& Value); // False when the text is not to be shared
     template <class T> T Take();
     size_t TakeLength();
-    QVariant TakeValue();
+    void TakeValue(QVariant& Slot);
 
     size_t FBudget;
     size_t FRows = 0;
