@@ -1,6 +1,7 @@
-// Reading a variant where it holds its value, without the calls into Qt that
-// QVariant's own type, null and conversion functions make: a walk reads every
-// value of every record, so these few checks are inline.
+// Reading a variant where it holds its value, and writing a number into one
+// that holds a number of its type, without the calls into Qt that QVariant's
+// own type, null, conversion and assignment functions make: a walk reads
+// every value of every record, so these few steps are inline.
 #pragma once
 
 #include <QVariant>
