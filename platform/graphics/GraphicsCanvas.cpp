@@ -35,13 +35,13 @@ QColor QRgbColor(TColor Rgb)
 // as outlines too.
 bool NeedsOutlines(const QPainter& Painter, const QFont& Font)
 {
-    const QTransform m = Painter.combinedTransform();
     const double size = Font.pixelSize() > 0 ? Font.pixelSize() : Font.pointSizeF();
     constexpr double kLargestCachedGlyph = 64;
     constexpr double kLargestGlyph = 2048;
-    const QSizeF scales = AxisScales(m);
+    const QSizeF scales = AxisScales(Painter.combinedTransform());
     const double shown = size * std::max(scales.width(), scales.height());
-    return size >= kLargestGlyph || shown >= kLargestGlyph || (shown >= kLargestCachedGlyph && VeryUnequalStretch(m));
+    return size >= kLargestGlyph || shown >= kLargestGlyph ||
+           (shown >= kLargestCachedGlyph && VeryUnequalStretch(scales));
 }
 
 void DrawText(QPainter& Painter, const QPointF& Baseline, const QFont& Font, const QString& Text)
@@ -63,10 +63,9 @@ QSizeF AxisScales(const QTransform& Transform)
     return QSizeF(std::hypot(Transform.m11(), Transform.m12()), std::hypot(Transform.m21(), Transform.m22()));
 }
 
-bool VeryUnequalStretch(const QTransform& Transform)
+bool VeryUnequalStretch(const QSizeF& Scales)
 {
-    const QSizeF scales = AxisScales(Transform);
-    return std::max(scales.width(), scales.height()) > 4 * std::min(scales.width(), scales.height());
+    return std::max(Scales.width(), Scales.height()) > 4 * std::min(Scales.width(), Scales.height());
 }
 
 void PlayMetafileRecord(QPainter& Painter, const TMetafileRecord& R)

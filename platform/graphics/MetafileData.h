@@ -119,10 +119,11 @@ class TMetafileData
     int FRecentHit = 0;  // the entry found last
 };
 
-// Whether Transform stretches one way more than four times the other. Qt's
-// raster engine then draws text as outlines, which its font engines fail on
-// at such a stretch: the canvas draws its texts' outlines itself, and a
-// converted picture is drawn at an equal scale and stretched as an image.
-bool VeryUnequalStretch(const QTransform& Transform);
 // How much Transform scales along each axis: the lengths its unit vectors take.
 QSizeF AxisScales(const QTransform& Transform);
+// Whether a transform of these AxisScales stretches one way more than four
+// times the other. Qt's raster engine then draws text as outlines, which its
+// font engines fail on at such a stretch: the canvas draws its texts'
+// outlines itself, and a converted picture is drawn at an equal scale and
+// stretched as an image.
+bool VeryUnequalStretch(const QSizeF& Scales);

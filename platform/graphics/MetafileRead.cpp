@@ -269,15 +269,14 @@ class TSvgGraphic : public TGraphic
     void Paint(QPainter& Painter, const QRectF& Target) const override
     {
         QSvgRenderer renderer(FSvg);
-        const QTransform m = Painter.combinedTransform();
-        if (!VeryUnequalStretch(m) || FWidth <= 0 || FHeight <= 0) {
+        const QSizeF scales = AxisScales(Painter.combinedTransform());
+        if (!VeryUnequalStretch(scales) || FWidth <= 0 || FHeight <= 0) {
             renderer.render(&Painter, Target);
             return;
         }
         // At the larger of the two scales, in an image of at most
         // kLargestImage pixels a side, which the painter then stretches.
         constexpr double kLargestImage = 4096;
-        const QSizeF scales = AxisScales(m);
         const double device =
             std::max(Target.width() * scales.width() / FWidth, Target.height() * scales.height() / FHeight);
         const double scale = std::min(device, kLargestImage / std::max(FWidth, FHeight));
