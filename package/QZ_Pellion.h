@@ -387,7 +387,8 @@ class TVrex_Field : public TCollectionItem
         if (CheckPicture()) FOldPicture->SetGraphic(FPicture->Graphic());
         // Most values stay from one record to the next and are then the same
         // shared text already: no copy is made for them.
-        if (FOldValue.constData() != FValue.constData() || FOldValue.size() != FValue.size()) FOldValue = FValue;
+        if (FOldValue.constData() != FValue.constData() || FOldValue.size() != FValue.size())
+            FOldValue = FValue;
     }
     void SetTestValue();
     bool GetIsChanged() const

@@ -20,15 +20,15 @@ namespace {
 // How a kept value is stored: its tag, then its bytes.
 enum TTag : uint8_t
 {
-    tagOther,   // a QVariant beside: its index, four bytes
-    tagInt8,    // qlonglong in one byte
-    tagInt16,   // ... two
-    tagInt32,   // ... four
-    tagInt64,   // ... eight
-    tagReal32,  // a double a float holds exactly, in four bytes
-    tagReal64,  // any other double
-    tagLatin1,  // a QString of Latin-1 characters, one byte each, after its length
-    tagUtf16,   // any other QString, after its length
+    tagOther,    // a QVariant beside: its index, four bytes
+    tagInt8,     // qlonglong in one byte
+    tagInt16,    // ... two
+    tagInt32,    // ... four
+    tagInt64,    // ... eight
+    tagReal32,   // a double a float holds exactly, in four bytes
+    tagReal64,   // any other double
+    tagLatin1,   // a QString of Latin-1 characters, one byte each, after its length
+    tagUtf16,    // any other QString, after its length
     tagNullText, // a null QString
     tagShared    // a QString of the shared texts: its index, four bytes
 };

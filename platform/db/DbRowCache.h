@@ -56,7 +56,8 @@ class TRowCache
     // first row keeps every column, so any column it did not keep has no value at all.
     bool Same(int Column) const
     {
-        return FReadRow > 1 && Column >= 0 && size_t(Column) < FReadIn.size() && FReadIn[size_t(Column)] != FReadRow;
+        return FReadRow > 1 && Column >= 0 && size_t(Column) < FReadIn.size() &&
+               FReadIn[size_t(Column)] != FReadRow;
     }
 
     size_t Bytes() const; // the memory the kept rows take

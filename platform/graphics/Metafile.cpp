@@ -97,8 +97,8 @@ bool MuchSpare(size_t Size, size_t Capacity)
 int TMetafileData::StyleIndex(const TTextStyle& S)
 {
     auto keyOf = [](const TTextStyle& t) {
-        return quint64(t.Font) | quint64(t.Color) << 16 | quint64(t.BkColor) << 32 | quint64(t.TextAlign) << 48 |
-               quint64(t.BkMode) << 56;
+        return quint64(t.Font) | quint64(t.Color) << 16 | quint64(t.BkColor) << 32 |
+               quint64(t.TextAlign) << 48 | quint64(t.BkMode) << 56;
     };
     auto same = [&](size_t i) {
         const TTextStyle& t = FStyles[i];
@@ -150,7 +150,8 @@ bool TMetafileData::PackText(TPoint Point, int TextAlign, int BkMode, TColor Col
     return true;
 }
 
-inline int TMetafileData::TextStyleIndex(int TextAlign, int BkMode, TColor Color, TColor BkColor, const TFont* Font)
+inline int TMetafileData::TextStyleIndex(int TextAlign, int BkMode, TColor Color, TColor BkColor,
+                                         const TFont* Font)
 {
     // The texts of a band take turns in a few styles: those just used are
     // found by what the text was drawn with, the font still of its key; the

@@ -13,8 +13,8 @@
 
 #include <QHash>
 #include <QSizeF>
-#include <QTransform>
 #include <QString>
+#include <QTransform>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -104,8 +104,8 @@ class TMetafileData
     QHash<TColor, int> FColorIndex;  // colour -> index in FColors
     QHash<quint64, int> FStyleIndex; // style -> index in FStyles
     size_t FFontsIndexed = 0, FColorsIndexed = 0, FStylesIndexed = 0;
-    int FLastFont = -1;              // the font interned last
-    int FLastStyle = -1;             // the style of the text added last
+    int FLastFont = -1;  // the font interned last
+    int FLastStyle = -1; // the style of the text added last
     // The styles of the texts added last, by what they were drawn with.
     struct TRecentStyle
     {

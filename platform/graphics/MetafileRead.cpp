@@ -405,8 +405,9 @@ bool DrawableNumbers(QStringView Value, double Limit)
 
 bool IsGeometry(QStringView Attribute)
 {
-    for (const char* name : {"x", "y", "x1", "y1", "x2", "y2", "cx", "cy", "r", "rx", "ry", "dx", "dy", "width",
-                             "height", "d", "points", "transform", "stroke-width", "font-size"})
+    for (const char* name :
+         {"x",  "y",  "x1",    "y1",     "x2", "y2",     "cx",        "cy",           "r",        "rx", "ry",
+          "dx", "dy", "width", "height", "d",  "points", "transform", "stroke-width", "font-size"})
         if (Attribute == QLatin1String(name)) return true;
     return false;
 }
@@ -463,10 +464,11 @@ QByteArray DrawableSvg(const QByteArray& Svg)
             const bool isSized = set < 0 ? sized.back() : set > 0;
             bool drawable = true;
             for (const QXmlStreamAttribute& attribute : attributes)
-                if (IsGeometry(attribute.name()) && !DrawableNumbers(attribute.value(), limit)) drawable = false;
+                if (IsGeometry(attribute.name()) && !DrawableNumbers(attribute.value(), limit))
+                    drawable = false;
             const QStringView name = in.name();
-            const bool isText =
-                name == QLatin1String("text") || name == QLatin1String("tspan") || name == QLatin1String("textPath");
+            const bool isText = name == QLatin1String("text") || name == QLatin1String("tspan") ||
+                                name == QLatin1String("textPath");
             if (sized.size() > 1 && (!drawable || (isText && !isSized))) {
                 in.skipCurrentElement();
                 continue;

@@ -75,7 +75,7 @@ bool Extended18(long double Value, TDecimal& d)
         if (!(Value > 0) || Value >= 1e17L) return false;
         int exponent2 = 0;
         const long double fraction = std::frexp(Value, &exponent2); // Value = fraction x 2^exponent2
-        const int shift = 64 - exponent2;                            // Value = mantissa / 2^shift
+        const int shift = 64 - exponent2;                           // Value = mantissa / 2^shift
         if (shift < 0 || shift > 120) return false;
         const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 64));
         using u128 = unsigned __int128;

@@ -417,8 +417,11 @@ TEST_F(BuildTest, DateTextsFollowTheFormatOfEachBuild)
     // A date seen before (not on the record just before) shows the text made
     // then, a null date none; the next build, with another format, makes them anew.
     Db.MakeTable("sales", {{"OrderNo", "INTEGER"}, {"SaleDate", "DATETIME"}},
-                 {{1, "2024-03-15 10:30:00"}, {2, "2024-03-16 00:00:00"}, {3, "2024-03-15 10:30:00"},
-                  {4, QVariant()}, {5, "2024-03-16 00:00:00"}});
+                 {{1, "2024-03-15 10:30:00"},
+                  {2, "2024-03-16 00:00:00"},
+                  {3, "2024-03-15 10:30:00"},
+                  {4, QVariant()},
+                  {5, "2024-03-16 00:00:00"}});
     auto q = Db.Query("select * from sales order by OrderNo");
     TVrex v(nullptr);
     v.SetDataSet(q.get());

@@ -43,10 +43,10 @@ class RegressQueries : public ::testing::Test
 
 TEST_F(RegressQueries, EveryFileHasItsCase)
 {
-    ExpectEveryFileCovered(QStringLiteral("query"), {"attach_new_file.sql", "datetime_beyond_2_63_days.sql",
-                                                     "nul_after_parameter.sql", "parameter_after_a_quote_in_a_comment.sql",
-                                                     "parameter_in_a_comment.sql", "parameter_name_with_suffix.sql",
-                                                     "vacuum_into.sql"});
+    ExpectEveryFileCovered(QStringLiteral("query"),
+                           {"attach_new_file.sql", "datetime_beyond_2_63_days.sql", "nul_after_parameter.sql",
+                            "parameter_after_a_quote_in_a_comment.sql", "parameter_in_a_comment.sql",
+                            "parameter_name_with_suffix.sql", "vacuum_into.sql"});
 }
 
 TEST_F(RegressQueries, StatementsThatWouldWriteOrCrashAreRefused)
@@ -62,7 +62,8 @@ TEST_F(RegressQueries, StatementsThatWouldWriteOrCrashAreRefused)
         // Names that SQLite and Qt read differently, found by fuzzing.
         {"parameter_name_with_suffix.sql", "Parameter :a(x:b) is read differently by Qt and SQLite"},
         {"parameter_in_a_comment.sql", "Parameter @max(Saved) is read differently by Qt and SQLite"},
-        {"parameter_after_a_quote_in_a_comment.sql", "Parameter :amount is read differently by Qt and SQLite"},
+        {"parameter_after_a_quote_in_a_comment.sql",
+         "Parameter :amount is read differently by Qt and SQLite"},
     };
     for (const auto& c : cases) {
         auto q = Db.Query(Text(QStringLiteral("query"), QString::fromLatin1(c.File)));

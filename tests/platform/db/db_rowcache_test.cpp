@@ -143,32 +143,34 @@ TEST_F(RowCacheTest, BeyondTheBudgetTheRestIsReadAgainFromTheSource)
     // Budgets for one row, a few rows and all of them; counted before the
     // first walk (which reads ahead while the budget holds) or not.
     for (const size_t budget : {size_t(100), size_t(300), size_t(4) << 20})
-    for (const bool counted : {false, true}) {
-        const RowCacheBudgetScope scope(budget);
-        TCountingQuery q(nullptr);
-        q.SetDatabaseName(Db.Alias());
-        q.SQL()->SetText(QStringLiteral("SELECT * FROM v ORDER BY rowid"));
-        q.Open();
-        if (counted) {
-            EXPECT_EQ(q.RecordCount(), 6) << budget;
-            EXPECT_EQ(q.Counts, budget < 1000 ? 1 : 0) << budget << ": asked the source only beyond the budget";
-            EXPECT_EQ(q.FieldByName(QStringLiteral("Id"))->AsInteger(), 1) << "counting stays on the record";
-        }
-        EXPECT_EQ(Walk(q), expected) << budget;
-        const int firsts = q.Firsts;
-        EXPECT_EQ(Walk(q), expected) << budget;
-        EXPECT_EQ(Walk(q), expected) << budget;
-        EXPECT_EQ(q.Firsts > firsts, budget < 1000) << budget << ": the statement ran again for the rest";
-        // A walk broken off and started again, and one past the end.
-        q.First();
-        q.Next();
-        q.First();
-        EXPECT_EQ(q.FieldByName(QStringLiteral("Id"))->AsInteger(), 1);
-        for (int i = 0; i < 7; ++i)
+        for (const bool counted : {false, true}) {
+            const RowCacheBudgetScope scope(budget);
+            TCountingQuery q(nullptr);
+            q.SetDatabaseName(Db.Alias());
+            q.SQL()->SetText(QStringLiteral("SELECT * FROM v ORDER BY rowid"));
+            q.Open();
+            if (counted) {
+                EXPECT_EQ(q.RecordCount(), 6) << budget;
+                EXPECT_EQ(q.Counts, budget < 1000 ? 1 : 0)
+                    << budget << ": asked the source only beyond the budget";
+                EXPECT_EQ(q.FieldByName(QStringLiteral("Id"))->AsInteger(), 1)
+                    << "counting stays on the record";
+            }
+            EXPECT_EQ(Walk(q), expected) << budget;
+            const int firsts = q.Firsts;
+            EXPECT_EQ(Walk(q), expected) << budget;
+            EXPECT_EQ(Walk(q), expected) << budget;
+            EXPECT_EQ(q.Firsts > firsts, budget < 1000) << budget << ": the statement ran again for the rest";
+            // A walk broken off and started again, and one past the end.
+            q.First();
             q.Next();
-        EXPECT_TRUE(q.Eof());
-        EXPECT_EQ(q.FieldByName(QStringLiteral("Id"))->AsInteger(), 6) << "the last record's values stay";
-    }
+            q.First();
+            EXPECT_EQ(q.FieldByName(QStringLiteral("Id"))->AsInteger(), 1);
+            for (int i = 0; i < 7; ++i)
+                q.Next();
+            EXPECT_TRUE(q.Eof());
+            EXPECT_EQ(q.FieldByName(QStringLiteral("Id"))->AsInteger(), 6) << "the last record's values stay";
+        }
 }
 
 TEST_F(RowCacheTest, CountingBeforeTheWalkReadsTheRowsOnce)
@@ -200,27 +202,34 @@ TEST_F(RowCacheTest, ShortTextsBeyondTheSharedOnesArePackedInTheRows)
 {
     // More distinct short texts than are shared, each also seen again, and
     // texts around the longest shared length.
-    auto q = Db.Query(QStringLiteral(
-        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 20000) "
-        "SELECT x, 't' || (x % 17000) AS t, substr(printf('%0100d', x), 1, 60 + x % 10) AS w FROM n ORDER BY x"));
+    auto q = Db.Query(
+        QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 20000) "
+                       "SELECT x, 't' || (x % 17000) AS t, substr(printf('%0100d', x), 1, 60 + x % 10) AS w "
+                       "FROM n ORDER BY x"));
     q->Open();
     QStringList first;
     for (q->First(); !q->Eof(); q->Next())
-        first << q->FieldByName(QStringLiteral("t"))->AsString() + u'|' + q->FieldByName(QStringLiteral("w"))->AsString();
+        first << q->FieldByName(QStringLiteral("t"))->AsString() + u'|' +
+                     q->FieldByName(QStringLiteral("w"))->AsString();
     ASSERT_EQ(first.size(), 20000);
     QStringList again;
     for (q->First(); !q->Eof(); q->Next())
-        again << q->FieldByName(QStringLiteral("t"))->AsString() + u'|' + q->FieldByName(QStringLiteral("w"))->AsString();
+        again << q->FieldByName(QStringLiteral("t"))->AsString() + u'|' +
+                     q->FieldByName(QStringLiteral("w"))->AsString();
     EXPECT_EQ(again, first);
-    EXPECT_EQ(first[19999], QStringLiteral("t3000|") + QStringLiteral("%1").arg(20000, 100, 10, QChar(u'0')).left(60));
+    EXPECT_EQ(first[19999],
+              QStringLiteral("t3000|") + QStringLiteral("%1").arg(20000, 100, 10, QChar(u'0')).left(60));
 }
 
 TEST(RowCacheRows, ANullOfAnyTypeIsKeptNull)
 {
     // A driver gives a null of the column's own type; a null number is no zero.
-    const QVariant values[] = {QVariant(QMetaType::fromType<qlonglong>()), QVariant(QMetaType::fromType<double>()),
-                               QVariant(QMetaType::fromType<QString>()),   QVariant(QMetaType::fromType<QDate>()),
-                               QVariant(qlonglong(0)),                      QVariant(0.0),
+    const QVariant values[] = {QVariant(QMetaType::fromType<qlonglong>()),
+                               QVariant(QMetaType::fromType<double>()),
+                               QVariant(QMetaType::fromType<QString>()),
+                               QVariant(QMetaType::fromType<QDate>()),
+                               QVariant(qlonglong(0)),
+                               QVariant(0.0),
                                QVariant(QString())};
     TRowCache rows(size_t(1) << 20);
     for (int row = 0; row < 2; ++row) {

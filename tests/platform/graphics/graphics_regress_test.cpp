@@ -46,10 +46,10 @@ TEST(RegressPictures, EveryFileHasItsCase)
 {
     ExpectEveryFileCovered(QStringLiteral("picture"), {"bitmap_header_claims_4194307x2.bmp"});
     ExpectEveryFileCovered(QStringLiteral("metafile"),
-                           {"converted_path_far_beyond_the_page.emf", "converted_picture_of_a_hundred_million_units.emf",
-                            "converted_text_at_no_number.emf",
-                            "converted_text_far_beyond_the_page.emf", "converted_text_of_size_zero.emf",
-                            "extent_beyond_file_coordinates.emf",
+                           {"converted_path_far_beyond_the_page.emf",
+                            "converted_picture_of_a_hundred_million_units.emf",
+                            "converted_text_at_no_number.emf", "converted_text_far_beyond_the_page.emf",
+                            "converted_text_of_size_zero.emf", "extent_beyond_file_coordinates.emf",
                             "font_height_tall_page.emf", "header_bounds_overflow.emf",
                             "stretchdibits_extent_overflow.emf", "text_tens_of_thousands_of_pixels_high.emf",
                             "text_tens_of_thousands_of_pixels_high_shown_small.emf"});
@@ -150,10 +150,11 @@ TEST(RegressMetafiles, TextOnAVeryUnequalStretchPaints)
 // size before scaling it, and would ask for an image of 4 GB either way.
 TEST(RegressMetafiles, TextTensOfThousandsOfPixelsHighPaintsWithoutTheGlyphCache)
 {
-    for (const char* file :
-         {"text_tens_of_thousands_of_pixels_high.emf", "text_tens_of_thousands_of_pixels_high_shown_small.emf"}) {
+    for (const char* file : {"text_tens_of_thousands_of_pixels_high.emf",
+                             "text_tens_of_thousands_of_pixels_high_shown_small.emf"}) {
         TMetafile m;
-        ASSERT_EQ(Load(m, RegressFile(QStringLiteral("metafile"), QString::fromLatin1(file))), QString()) << file;
+        ASSERT_EQ(Load(m, RegressFile(QStringLiteral("metafile"), QString::fromLatin1(file))), QString())
+            << file;
         rusage before{};
         getrusage(RUSAGE_SELF, &before);
         QImage image(64, 48, QImage::Format_RGB32);
@@ -198,10 +199,12 @@ TEST(RegressMetafiles, BoundsBeyondTheIntegersAreRefused)
 TEST(RegressMetafiles, ConvertedPicturesLeaveOutWhatQtCannotDraw)
 {
     if (!dlopen("libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL)) GTEST_SKIP() << "no EMF converter on this system";
-    for (const char* file : {"converted_text_at_no_number.emf", "converted_text_of_size_zero.emf",
-                             "converted_text_far_beyond_the_page.emf", "converted_path_far_beyond_the_page.emf"}) {
+    for (const char* file :
+         {"converted_text_at_no_number.emf", "converted_text_of_size_zero.emf",
+          "converted_text_far_beyond_the_page.emf", "converted_path_far_beyond_the_page.emf"}) {
         TMetafile m;
-        ASSERT_EQ(Load(m, RegressFile(QStringLiteral("metafile"), QString::fromLatin1(file))), QString()) << file;
+        ASSERT_EQ(Load(m, RegressFile(QStringLiteral("metafile"), QString::fromLatin1(file))), QString())
+            << file;
         for (const QSize size : {QSize(64, 48), QSize(120, 8)}) {
             QImage image(size, QImage::Format_RGB32);
             image.fill(Qt::white);

@@ -221,7 +221,8 @@ TEST_F(FloatText, ExtendedValuesKeepPrintfsEighteenDigits)
     values.push_back(2.0L / 3 * 1e-12L);
     int checked = 0;
     for (const long double v : values) {
-        if (static_cast<long double>(static_cast<double>(v)) == v) continue; // doubles take their shortest digits
+        if (static_cast<long double>(static_cast<double>(v)) == v)
+            continue; // doubles take their shortest digits
         char expected[64];
         std::snprintf(expected, sizeof expected, "%.17LE", v);
         EXPECT_EQ(FormatFloat(QStringLiteral("0.00000000000000000E+00"), v), QString::fromLatin1(expected))

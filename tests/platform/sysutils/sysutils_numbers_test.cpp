@@ -4,8 +4,8 @@
 
 #include <cfenv>
 #include <climits>
-#include <string>
 #include <gtest/gtest.h>
+#include <string>
 
 // Failures show the text, not its code units.
 void PrintTo(const QString& s, std::ostream* os)
