@@ -71,8 +71,9 @@ TImageList* TMenuItem::Images() const
 
 void TMenuItem::ApplyLook()
 {
+    // A line is a plain separator: a text on it would be drawn as a section title.
     FQtAction->setSeparator(IsLine());
-    FQtAction->setText(FCaption);
+    FQtAction->setText(IsLine() ? QString() : FCaption);
     if (FSubMenu) FSubMenu->setTitle(FCaption);
     TImageList* images = Images();
     FQtAction->setIcon(images ? images->Icon(FImageIndex) : QIcon());

@@ -57,9 +57,15 @@ void TSpinEdit::SetMaxValue(int Value)
     ApplyRange();
 }
 
+// The value of the text as it stands: the spin box keeps its last valid
+// value while its text is empty or no number, but a text that is no whole
+// number is 0, kept within the bounds.
 int TSpinEdit::Value() const
 {
-    return Box() ? Box()->value() : 0;
+    if (!Box()) return 0;
+    bool ok = false;
+    const int value = Box()->cleanText().toInt(&ok);
+    return CheckValue(ok ? value : 0);
 }
 
 void TSpinEdit::SetValue(int Value)

@@ -16,7 +16,7 @@ class TSpinEdit : public TWinControl
     void SetMinValue(int Value);
     int MaxValue() const { return FMaxValue; }
     void SetMaxValue(int Value);
-    int Value() const;
+    int Value() const; // a text that is no whole number gives 0, within the bounds
     // Kept within the bounds when they apply.
     void SetValue(int Value);
     int Increment() const { return FIncrement; }

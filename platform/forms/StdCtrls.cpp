@@ -185,6 +185,8 @@ TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner)
 {
     auto* editor = new QPlainTextEdit;
     editor->resize(185, 89);
+    // Tab moves on to the next control, as a memo that does not want tabs does.
+    editor->setTabChangesFocus(true);
     SetWidget(editor);
     FColor = clWindow;
     FLines.OnChange = [this] {

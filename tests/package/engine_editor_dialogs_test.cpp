@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -214,6 +215,23 @@ TEST_F(EditorDialogsTest, SpinDialogShowsTheDifferingStateInWhite)
     });
     EXPECT_EQ(F(2)->FSpanRows, 99);
     EXPECT_EQ(Captions.last(), "Span");
+}
+
+// The spin box keeps its last valid value while its text is empty; the
+// dialog writes what the text says, and an empty text is no whole number.
+TEST_F(EditorDialogsTest, SpinDialogEmptiedWritesZero)
+{
+    FiveFields();
+    F(1)->FSpanRows = 3;
+    Open();
+    Select({1});
+    ClickColumn(6, [&](TForm*) {
+        auto* edit = editor->InputSpinBox->Widget()->findChild<QLineEdit*>();
+        EXPECT_NE(edit, nullptr);
+        if (edit) edit->clear();
+        return mrOk;
+    });
+    EXPECT_EQ(F(1)->FSpanRows, 0);
 }
 
 TEST_F(EditorDialogsTest, EditBoxDialogOneFieldAfterTheOther)

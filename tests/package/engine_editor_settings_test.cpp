@@ -13,7 +13,9 @@
 #include "engine_editor_support.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -174,6 +176,23 @@ TEST_F(EditorSettingsTest, OkWritesEverySettingAndCancelNothing)
     EXPECT_EQ(vrex.FBkgDataColor, clYellow);
     // The layout page was rebuilt on the landscape sheet.
     EXPECT_GT(vrex.FPrintPaperW, vrex.FPrintPaperH);
+}
+
+// A size box emptied is no whole number: 0 is stored. Tab in the title memo
+// moves on and leaves the title as it was.
+TEST_F(EditorSettingsTest, EmptiedFontSizeStoresZeroAndTabLeavesTheTitle)
+{
+    FiveFields();
+    Open();
+    OpenSettings([&] {
+        auto* edit = editor->InputFontSize->Widget()->findChild<QLineEdit*>();
+        EXPECT_NE(edit, nullptr);
+        if (edit) edit->clear();
+        QTest::keyClick(editor->InputTitle->Widget(), Qt::Key_Tab);
+        return mrOk;
+    });
+    EXPECT_EQ(vrex.FFont->Size(), 0);
+    EXPECT_FALSE(vrex.TitleText().contains(u'\t'));
 }
 
 TEST_F(EditorSettingsTest, LogoLoadedClearedCancelledAndUnreadable)

@@ -2,9 +2,15 @@
 // edit's bounds rule and the combo box's list.
 #include "Dialogs.h"
 #include "ExtDlgs.h"
+#include "Forms.h"
+#include "Menus.h"
 #include "Spin.h"
 #include "StdCtrls.h"
 
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +80,45 @@ TEST(Dialogs, SpinEditBoundsApplyOnlyWhenTheyDiffer)
     EXPECT_EQ(spin.Value(), 99);
     spin.SetValue(-3);
     EXPECT_EQ(spin.Value(), 0);
+}
+
+TEST(Dialogs, SpinEditTextThatIsNoNumberIsZeroWithinTheBounds)
+{
+    TSpinEdit spin(nullptr);
+    spin.SetValue(42);
+    auto* edit = spin.Widget()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->clear(); // the spin box itself keeps 42
+    EXPECT_EQ(spin.Value(), 0);
+    spin.SetMinValue(5);
+    spin.SetMaxValue(9);
+    spin.SetValue(7);
+    edit->clear();
+    EXPECT_EQ(spin.Value(), 5);
+}
+
+TEST(Dialogs, MemoTabMovesOnAndInsertsNothing)
+{
+    TForm form(nullptr);
+    auto* memo = new TMemo(&form);
+    memo->SetParent(&form);
+    auto* next = new TEdit(&form);
+    next->SetParent(&form);
+    next->SetTop(100);
+    memo->SetText(QStringLiteral("Title"));
+    QTest::keyClick(memo->Widget(), Qt::Key_Tab);
+    EXPECT_FALSE(memo->Text().contains(u'\t'));
+    EXPECT_TRUE(static_cast<QPlainTextEdit*>(memo->Widget())->tabChangesFocus());
+}
+
+TEST(Dialogs, MenuLineIsAPlainSeparator)
+{
+    TPopupMenu menu(nullptr);
+    auto* line = new TMenuItem(&menu);
+    line->SetCaption(QStringLiteral("-"));
+    menu.Items()->Add(line);
+    EXPECT_TRUE(line->QtAction()->isSeparator());
+    EXPECT_EQ(line->QtAction()->text(), QString());
 }
 
 TEST(Dialogs, ComboBoxListAndStyles)
