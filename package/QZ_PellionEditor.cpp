@@ -48,9 +48,6 @@ void CallVrexEditor(TVrex* Vrex)
     TFinally restore([saved] { Screen()->SetCursor(saved); });
     TfrmPellionEditor editor(nullptr);
     editor.SetPellion(Vrex);
-    // The platform's modal loop keeps the screen cursor as it finds it, so
-    // the window is shown with the normal one.
-    Screen()->SetCursor(crDefault);
     editor.ShowModal();
 }
 
@@ -251,7 +248,6 @@ void TfrmPellionEditor::aPreviewExecute(TObject*)
     });
     if (FPellion->BuildReport()) {
         Hide();
-        Screen()->SetCursor(crDefault); // the preview window is read with the normal cursor
         FPellion->PreviewReport();
     }
 }

@@ -119,6 +119,7 @@ class TForm : public TWinControl
     // Shows the window and runs its own event loop until ModalResult is set
     // (a button with a modal result, Close, the close box); OnClose may keep
     // it open with caNone. The window is hidden again before this returns.
+    // The loop shows the normal cursor and gives back the one it found.
     TModalResult ShowModal();
     bool Modal() const { return FModalLoop != nullptr; }
     TModalResult ModalResult() const { return FModalResult; }

@@ -4,6 +4,7 @@
 // window (as a window does that opens another one in its place) does not end
 // the loop, and while it runs Qt's "quit when the last window closes" is held
 // off, so that a hidden modal window never ends the application either.
+// While the loop runs the screen shows the normal cursor.
 #include "Buttons.h"
 #include "Forms.h"
 #include "FormsClass.h"
@@ -227,6 +228,10 @@ void TForm::Close()
 
 TModalResult TForm::ShowModal()
 {
+    // The window is used with the normal cursor, whatever busy cursor the
+    // caller set while it made the window; the caller's cursor comes back
+    // when the loop ends.
+    const TBusyCursor normal(crDefault);
     QEventLoop loop;
     const bool quitOnLast = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);

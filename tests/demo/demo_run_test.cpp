@@ -86,7 +86,9 @@ const char* const Reports[] = {"Vrex1", "Vrex2", "Vrex3", "Vrex4", "Vrex5", "Vre
 
 } // namespace
 
-TEST_F(DemoRun, EachReportPreviewsWithTheBusyCursorAndTheDefaultOneAfter)
+// The build runs under the busy cursor, but the preview window itself is
+// read with the normal one.
+TEST_F(DemoRun, EachReportPreviewsWithTheNormalCursorOverTheWindow)
 {
     for (int row = 0; row < 6; ++row) {
         SCOPED_TRACE(Reports[row]);
@@ -94,7 +96,7 @@ TEST_F(DemoRun, EachReportPreviewsWithTheBusyCursorAndTheDefaultOneAfter)
             row, [&] { form->ToolButton1->Click(); },
             QStringLiteral("preview_%1").arg(QLatin1String(Reports[row])));
         EXPECT_EQ(seen.Windows, 1);
-        EXPECT_EQ(seen.Cursor, crHourGlass);
+        EXPECT_EQ(seen.Cursor, crDefault);
         EXPECT_EQ(Screen()->Cursor(), crDefault);
         // Preview frees the pages once the window is closed.
         auto* v = static_cast<TVrex*>(form->Reports->Items()->Item(row)->Data());

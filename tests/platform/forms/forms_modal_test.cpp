@@ -55,6 +55,26 @@ TEST(Modal, NestedLoopsEndInnerFirstAndQuitOnLastWindowIsRestored)
     EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
 }
 
+// A busy cursor set while the window was made does not stand over it.
+TEST(Modal, TheLoopShowsTheNormalCursorAndGivesBackTheOneItFound)
+{
+    Screen()->SetCursor(crHourGlass);
+    TForm form(nullptr);
+    TCursor during = crHourGlass;
+    bool overridden = true;
+    QTimer::singleShot(0, [&] {
+        during = Screen()->Cursor();
+        overridden = QGuiApplication::overrideCursor() != nullptr;
+        form.SetModalResult(mrOk);
+    });
+    form.ShowModal();
+    EXPECT_EQ(during, crDefault);
+    EXPECT_FALSE(overridden);
+    EXPECT_EQ(Screen()->Cursor(), crHourGlass);
+    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+    Screen()->SetCursor(crDefault);
+}
+
 TEST(Modal, OnCloseCanRefuseAndTheCloseBoxCancels)
 {
     TForm form(nullptr);
