@@ -156,7 +156,9 @@ void TfrmPellionEditor::LVSelectItem(TObject*, TListItem* Item, bool Selected)
 }
 
 // The current field is let go before anything is freed, so that a field
-// freed here never stays current, also when an exception passes.
+// freed here never stays current, also when an exception passes. The rows
+// that were selected now stand for other fields (or for none), so no row
+// stays selected: a second Delete must not free fields nobody chose.
 void TfrmPellionEditor::miDeleteClick(TObject*)
 {
     SetSelectedField(nullptr);
@@ -164,6 +166,7 @@ void TfrmPellionEditor::miDeleteClick(TObject*)
         LV->Items()->BeginUpdate();
         TFinally end([this] {
             LV->Items()->SetCount(FPellion->FFields->Count());
+            LV->ClearSelection();
             LV->Items()->EndUpdate();
         });
         DeleteFields(FPellion->FFields.get(), SelectedRows(LV));

@@ -123,8 +123,9 @@ TEST_F(EditorWindowTest, DeletingTheSecondAndFourthOfFiveRows)
     EXPECT_EQ(Names(), (QStringList{"Country", "Company", "Amount"}));
     EXPECT_EQ(LV()->Items()->Count(), 3);
     EXPECT_EQ(editor->SelectedField(), nullptr);
-
-    LV()->ClearSelection();
+    // No row is left selected that now stands for a field nobody chose, so a
+    // second Delete frees nothing.
+    EXPECT_EQ(LV()->SelCount(), 0);
     editor->miDeleteClick(nullptr);
     EXPECT_EQ(vrex.FFields->Count(), 3);
 }
