@@ -166,6 +166,11 @@ void TScrollBox::UpdateScrollRange()
     FScrolling = true;
     area->setHorizontalScrollBarPolicy(s.Horz ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(s.Vert ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // An arrow key scrolls a line of text and a wheel notch the desktop's
+    // lines per notch (the scroll bar multiplies); Page Up and Down a page.
+    const int line = std::max(1, area->fontMetrics().lineSpacing());
+    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+        bar->setSingleStep(line);
     area->horizontalScrollBar()->setRange(0, std::max(0, FHorz.Range() - s.Width));
     area->horizontalScrollBar()->setPageStep(std::max(1, s.Width));
     area->verticalScrollBar()->setRange(0, std::max(0, FVert.Range() - s.Height));

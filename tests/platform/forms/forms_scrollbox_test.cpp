@@ -9,12 +9,46 @@
 #include "ImgList.h"
 #include "Menus.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
+// The steps of a desktop scroll area: a line of text per arrow key, the
+// desktop's lines per wheel notch, a page for Page Down.
+TEST(ScrollBox, ArrowsWheelAndPageKeysScrollByLinesAndPages)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 300);
+    auto* sb = new TScrollBox(&form);
+    sb->SetParent(&form);
+    sb->SetAlign(alClient);
+    auto* bg = new TPanel(&form);
+    bg->SetParent(sb);
+    bg->SetBounds(0, 0, 100, 5000);
+    auto* area = static_cast<QAbstractScrollArea*>(sb->Widget());
+    const int line = area->fontMetrics().lineSpacing();
+    ASSERT_GT(line, 5);
+    QTest::keyClick(area, Qt::Key_Down);
+    EXPECT_EQ(sb->VertScrollBar().ScrollPos(), line);
+    QTest::keyClick(area, Qt::Key_Up);
+    EXPECT_EQ(sb->VertScrollBar().ScrollPos(), 0);
+
+    QWheelEvent notch(QPointF(10, 10), area->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area->viewport(), &notch);
+    EXPECT_EQ(sb->VertScrollBar().ScrollPos(), QApplication::wheelScrollLines() * line);
+    EXPECT_EQ(bg->Top(), -sb->VertScrollBar().ScrollPos());
+
+    const int before = sb->VertScrollBar().ScrollPos();
+    QTest::keyClick(area, Qt::Key_PageDown);
+    EXPECT_EQ(sb->VertScrollBar().ScrollPos(), before + sb->ClientHeight());
+}
+
 TEST(ScrollBox, RangeAndPositionFollowTheChildren)
 {
     TForm form(nullptr);
