@@ -18,14 +18,27 @@ void Place(TControl& C, const TVrex_ViewBounds& B)
 void PlacePageView(TScrollBox& Box, TControl& Background, TControl& Sheet, TControl& PrintArea,
                    TVrex_PreviewType View, double& Scale, const TVrex& Vrex)
 {
-    const TVrex_PageView current{BoundsOf(Background), BoundsOf(Sheet), BoundsOf(PrintArea), Scale};
-    const TVrex_PageView view =
-        PageViewLayout(View, Scale, Box.ClientWidth(), Box.ClientHeight(), Box.HorzScrollBar().ScrollPos(),
-                       Box.VertScrollBar().ScrollPos(), PageGeometry(Vrex), current);
-    Scale = view.Scale;
-    Place(Sheet, view.Sheet);
-    Place(PrintArea, view.PrintArea);
-    // The background goes last: its new size may bring or take away a scroll
-    // bar, and the layout that this runs then is the one that stands.
-    Place(Background, view.Background);
+    // The whole sheet fits in the full-page view: nothing is left to scroll,
+    // and its placement is measured from the unscrolled top left.
+    if (View == vrexFullPage) {
+        Box.VertScrollBar().SetPosition(0);
+        Box.HorzScrollBar().SetPosition(0);
+    }
+    // Placing the background can scroll the box back when its range
+    // shrinks, which moves the background with it: the placement that stands
+    // is the one for the scroll positions left in the end. (A scroll bar that
+    // comes or goes instead resizes the box, which lays the view out again
+    // through its OnResize.)
+    for (int pass = 0; pass < 4; ++pass) {
+        const int sx = Box.HorzScrollBar().ScrollPos();
+        const int sy = Box.VertScrollBar().ScrollPos();
+        const TVrex_PageView current{BoundsOf(Background), BoundsOf(Sheet), BoundsOf(PrintArea), Scale};
+        const TVrex_PageView view = PageViewLayout(View, Scale, Box.ClientWidth(), Box.ClientHeight(), sx, sy,
+                                                   PageGeometry(Vrex), current);
+        Scale = view.Scale;
+        Place(Sheet, view.Sheet);
+        Place(PrintArea, view.PrintArea);
+        Place(Background, view.Background);
+        if (sx == Box.HorzScrollBar().ScrollPos() && sy == Box.VertScrollBar().ScrollPos()) break;
+    }
 }

@@ -544,10 +544,13 @@ void TfrmPellionPreView::SbResize(TObject*)
     PlacePageView(*Sb, *pnlBg, *pnlPage, *pbPage, FPreviewType, FPreviewScale, *FPellion);
 }
 
+// The scroll box laid the view out for its new size before this runs; the
+// view is laid out again for the scroll positions now at the top left.
 void TfrmPellionPreView::FormResize(TObject*)
 {
     Sb->VertScrollBar().SetPosition(0);
     Sb->HorzScrollBar().SetPosition(0);
+    SbResize(nullptr);
 }
 
 void TfrmPellionPreView::aRealPageExecute(TObject*)

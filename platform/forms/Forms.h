@@ -173,6 +173,15 @@ class TControlScrollBar
     bool FTracking = false;
 };
 
+// A scroll box's client size and the bars that take room from it.
+struct TScrollBoxClient
+{
+    int Width;
+    int Height;
+    bool Horz;
+    bool Vert;
+};
+
 class TScrollBox : public TWinControl
 {
   public:
@@ -194,6 +203,8 @@ class TScrollBox : public TWinControl
     void ScrollTo(int X, int Y); // moves the children so that (X, Y) is at the top left
 
   private:
+    TScrollBoxClient Fit() const; // the client area and the bars the extent needs
+    bool KeepingVert() const;
     TControlScrollBar FHorz;
     TControlScrollBar FVert;
     int FScrollX = 0;
@@ -201,6 +212,10 @@ class TScrollBox : public TWinControl
     bool FScrolling = false;
     bool FInResize = false;
     bool FResizeAgain = false;
+    bool FKeepVert = false; // a vertical bar kept on where the contents would not settle
+    int FKeptWidth = 0;     // ... for this size of the box
+    int FKeptHeight = 0;
+    int FKeptExtent = -1; // ... and this vertical extent of its contents
     int FClientW = -1; // the client size last reported by OnResize
     int FClientH = -1;
 };

@@ -94,21 +94,17 @@ QWidget* TScrollBox::ClientWidget() const
 }
 
 namespace {
-struct TClientSize
-{
-    int Width;
-    int Height;
-    bool Horz;
-    bool Vert;
-};
+using TClientSize = TScrollBoxClient;
 
-// The client area left beside the scroll bars that the extent needs.
-TClientSize FitClient(int Width, int Height, int Frame, int ExtentW, int ExtentH, int BarW, int BarH)
+// The client area left beside the scroll bars that the extent needs (and
+// beside a vertical bar kept on, see Resized).
+TClientSize FitClient(int Width, int Height, int Frame, int ExtentW, int ExtentH, int BarW, int BarH,
+                      bool KeepVert)
 {
     TClientSize s{Width - 2 * Frame, Height - 2 * Frame, false, false};
     s.Horz = ExtentW > s.Width;
     if (s.Horz) s.Height -= BarH;
-    s.Vert = ExtentH > s.Height;
+    s.Vert = KeepVert || ExtentH > s.Height;
     if (s.Vert) {
         s.Width -= BarW;
         if (!s.Horz && ExtentW > s.Width) {
@@ -122,24 +118,31 @@ TClientSize FitClient(int Width, int Height, int Frame, int ExtentW, int ExtentH
 }
 } // namespace
 
-int TScrollBox::ClientWidth() const
+// The vertical bar stays only for the box's size and the contents' extent
+// at which it was kept: any other size or contents follow the plain rule.
+bool TScrollBox::KeepingVert() const
+{
+    return FKeepVert && FKeptWidth == FWidth && FKeptHeight == FHeight &&
+           (FKeptExtent < 0 || FKeptExtent == FVert.Range());
+}
+
+TClientSize TScrollBox::Fit() const
 {
     auto* area = static_cast<QAbstractScrollArea*>(FWidget.data());
-    if (!area) return 0;
+    if (!area) return TClientSize{0, 0, false, false};
     return FitClient(FWidth, FHeight, area->frameWidth(), FHorz.Range(), FVert.Range(),
                      area->verticalScrollBar()->sizeHint().width(),
-                     area->horizontalScrollBar()->sizeHint().height())
-        .Width;
+                     area->horizontalScrollBar()->sizeHint().height(), KeepingVert());
+}
+
+int TScrollBox::ClientWidth() const
+{
+    return Fit().Width;
 }
 
 int TScrollBox::ClientHeight() const
 {
-    auto* area = static_cast<QAbstractScrollArea*>(FWidget.data());
-    if (!area) return 0;
-    return FitClient(FWidth, FHeight, area->frameWidth(), FHorz.Range(), FVert.Range(),
-                     area->verticalScrollBar()->sizeHint().width(),
-                     area->horizontalScrollBar()->sizeHint().height())
-        .Height;
+    return Fit().Height;
 }
 
 void TScrollBox::ScrollTo(int X, int Y)
@@ -160,9 +163,7 @@ void TScrollBox::UpdateScrollRange()
 {
     auto* area = static_cast<QAbstractScrollArea*>(FWidget.data());
     if (!area || FScrolling) return;
-    const TClientSize s = FitClient(FWidth, FHeight, area->frameWidth(), FHorz.Range(), FVert.Range(),
-                                    area->verticalScrollBar()->sizeHint().width(),
-                                    area->horizontalScrollBar()->sizeHint().height());
+    const TClientSize s = Fit();
     FScrolling = true;
     area->setHorizontalScrollBarPolicy(s.Horz ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(s.Vert ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -207,12 +208,30 @@ void TScrollBox::Resized()
         FResizeAgain = true;
         return;
     }
+    // Contents whose height follows the client width (a sheet fitted to the
+    // width) can need the vertical bar at the full width and not beside it:
+    // the bar would come and go for ever. When the client width flips back
+    // to the one before last, the bar stays and the contents are laid out
+    // beside it, as a desktop scroll area settles.
     FInResize = true;
-    for (int pass = 0; pass < 4; ++pass) {
+    int widths[2] = {-1, -1}; // the client widths of the last two passes
+    for (int pass = 0; pass < 6; ++pass) {
         FResizeAgain = false;
         FClientW = ClientWidth();
         FClientH = ClientHeight();
+        if (!KeepingVert() && FClientW == widths[0] && FClientW != widths[1]) {
+            FKeepVert = true;
+            FKeptWidth = FWidth;
+            FKeptHeight = FHeight;
+            FKeptExtent = -1; // the extent of the layout beside the bar, once it ran
+            FResizeAgain = true;
+            UpdateScrollRange();
+            continue;
+        }
+        widths[0] = widths[1];
+        widths[1] = FClientW;
         TWinControl::Resized();
+        if (FKeepVert && FKeptExtent < 0) FKeptExtent = FVert.Range();
         UpdateScrollRange();
         if (!FResizeAgain) break;
     }

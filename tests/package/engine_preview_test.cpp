@@ -14,10 +14,12 @@
 #include "QZ_PellionPreView.h"
 #include "engine_order_items.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -409,6 +411,113 @@ TEST_F(PreviewTest, DoubleClicksAndResize)
     form->SetBounds(0, 0, 900, 700);
     EXPECT_EQ(form->Sb->VertScrollBar().ScrollPos(), 0);
     EXPECT_EQ(form->Sb->HorzScrollBar().ScrollPos(), 0);
+}
+
+// The page view placed after the scroll positions changed: after a resize
+// (which scrolls back to the top left) and after each view switch, the
+// controls stand where the layout puts them for the box's client size and
+// scroll positions as they are in the end, and a fitted view shows the
+// whole sheet (full page) or the whole width (page width) without a bar
+// that has nothing to scroll.
+TEST_F(PreviewTest, PlacementAfterScrollingTable)
+{
+    using F = TfrmPellionPreView;
+    auto form = Window(2);
+    const TVrex_PageGeometry g = PageGeometry(V);
+    struct
+    {
+        const char* Name;
+        TVrex_PreviewType Before;
+        int Width, Height; // the window before
+        int ScrollX, ScrollY;
+        void (F::*Execute)(TObject*); // none: a resize to the size below
+        int NewWidth, NewHeight;
+        bool Scrolled; // the view keeps a scroll position (else both are 0)
+    } const cases[] = {
+        {"100 %, narrow sheet, scrolled down, resized", vrexPageReal, 1300, 700, 0, 300, nullptr, 1400, 650,
+         false},
+        {"zoom, narrow sheet, scrolled down, resized", vrexZoomPage, 1300, 700, 0, 200, nullptr, 1350, 700,
+         false},
+        {"100 %, wide sheet, scrolled both ways, resized", vrexPageReal, 500, 400, 120, 300, nullptr, 520,
+         380, false},
+        {"width, scrolled down, resized", vrexPageWidth, 900, 500, 0, 400, nullptr, 950, 520, false},
+        {"100 % scrolled down, to full page", vrexPageReal, 900, 600, 0, 300, &F::aFullPageExecute, 0, 0,
+         false},
+        {"100 % scrolled across, to full page", vrexPageReal, 500, 600, 184, 0, &F::aFullPageExecute, 0, 0,
+         false},
+        {"100 % scrolled both, to width", vrexPageReal, 500, 600, 150, 200, &F::aWidthPageExecute, 0, 0,
+         true},
+        {"width scrolled down, to 100 %", vrexPageWidth, 1300, 600, 0, 300, &F::aRealPageExecute, 0, 0, true},
+        {"width scrolled down, zoom in", vrexPageWidth, 900, 600, 0, 300, &F::aScaleUpExecute, 0, 0, true},
+        {"100 % scrolled across, zoom out", vrexPageReal, 500, 600, 184, 100, &F::aScaleDownExecute, 0, 0,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        form->SetBounds(0, 0, c.Width, c.Height);
+        form->SetPreviewScale(1.0);
+        form->SetPreviewType(c.Before);
+        form->Sb->HorzScrollBar().SetPosition(c.ScrollX);
+        form->Sb->VertScrollBar().SetPosition(c.ScrollY);
+        if (c.Execute)
+            ((*form).*c.Execute)(nullptr);
+        else
+            form->SetBounds(0, 0, c.NewWidth, c.NewHeight);
+        TScrollBox& sb = *form->Sb;
+        const int sx = sb.HorzScrollBar().ScrollPos();
+        const int sy = sb.VertScrollBar().ScrollPos();
+        if (!c.Scrolled) {
+            EXPECT_EQ(sx, 0);
+            EXPECT_EQ(sy, 0);
+        }
+        const TVrex_PageView view = PageViewLayout(form->PreviewType(), form->PreviewScale(),
+                                                   sb.ClientWidth(), sb.ClientHeight(), sx, sy, g);
+        const TVrex_ViewBounds bg{form->pnlBg->Left(), form->pnlBg->Top(), form->pnlBg->Width(),
+                                  form->pnlBg->Height()};
+        EXPECT_EQ(bg, view.Background) << bg.Left << "," << bg.Top << " " << bg.Width << "x" << bg.Height
+                                       << " want " << view.Background.Left << "," << view.Background.Top
+                                       << " client " << sb.ClientWidth() << "x" << sb.ClientHeight();
+        EXPECT_EQ(form->pnlPage->Width(), view.Sheet.Width);
+        EXPECT_EQ(form->pbPage->Width(), view.PrintArea.Width);
+        // A bar is there exactly when the contents need it.
+        EXPECT_EQ(sb.VertScrollBar().IsScrollBarVisible(), sb.VertScrollBar().Range() > sb.ClientHeight());
+        EXPECT_EQ(sb.HorzScrollBar().IsScrollBarVisible(), sb.HorzScrollBar().Range() > sb.ClientWidth());
+        if (form->PreviewType() == vrexFullPage) {
+            EXPECT_FALSE(sb.VertScrollBar().IsScrollBarVisible());
+            EXPECT_FALSE(sb.HorzScrollBar().IsScrollBarVisible());
+        }
+    }
+}
+
+// Around the width at which the sheet's height needs a vertical bar, the
+// page-width view settles: the sheet fills the client width (no grey strip
+// beside it), no horizontal bar, and the vertical bar is shown exactly when
+// the sheet fitted to the full width would be taller than the box. (In a
+// band of widths as wide as the bar the sheet fitted beside the bar is no
+// longer too tall; the bar stays there rather than coming and going.)
+TEST_F(PreviewTest, PageWidthSettlesWhereTheBarComesAndGoes)
+{
+    auto form = Window(1);
+    TScrollBox& sb = *form->Sb;
+    const int bar = static_cast<QAbstractScrollArea*>(sb.Widget())->verticalScrollBar()->sizeHint().width();
+    int kept = 0;
+    for (int width = 300; width <= 1100; ++width) {
+        SCOPED_TRACE(width);
+        for (bool resized : {false, true}) {
+            form->SetBounds(0, 0, width, resized ? 700 : 720);
+            if (!resized) form->SetPreviewType(vrexPageWidth);
+            const bool shown = sb.VertScrollBar().IsScrollBarVisible();
+            const TVrex_PageView wide =
+                PageViewLayout(vrexPageWidth, 1.0, sb.ClientWidth() + (shown ? bar : 0), sb.ClientHeight(), 0,
+                               0, PageGeometry(V));
+            EXPECT_EQ(form->pnlBg->Width(), sb.ClientWidth());
+            EXPECT_FALSE(sb.HorzScrollBar().IsScrollBarVisible());
+            EXPECT_EQ(shown, wide.Background.Height > sb.ClientHeight());
+            if (shown && form->pnlBg->Height() <= sb.ClientHeight()) ++kept;
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(kept, 0); // the band was crossed
 }
 
 TEST_F(PreviewTest, SavingThePageShown)
