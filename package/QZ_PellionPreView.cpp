@@ -295,6 +295,8 @@ void TfrmPellionPreView::CreatePagesList()
     lvSelectPage->SetViewStyle(vsReport);
     lvSelectPage->AddColumn()->SetCaption(QStringLiteral("Pagina"));
     lvSelectPage->SetShowColumnHeaders(false);
+    // Page numbers of any length show whole, also when the splitter widens the list.
+    lvSelectPage->SetLastColumnFillsWidth(true);
     lvSelectPage->SetOwnerData(true);
     lvSelectPage->SetReadOnly(true);
     lvSelectPage->SetRowSelect(true);

@@ -238,6 +238,9 @@ class TListView : public TWinControl
     int ColumnCount() const { return int(FColumns.size()); }
     TListColumn* Columns(int Index) const { return FColumns.at(Index).get(); }
     TListColumn* AddColumn();
+    // The last column takes the width the list has left, also when the
+    // list is resized (a report list of one column that shows whole texts).
+    void SetLastColumnFillsWidth(bool Value);
     bool ShowColumnHeaders() const { return FShowColumnHeaders; }
     void SetShowColumnHeaders(bool Value);
 

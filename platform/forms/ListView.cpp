@@ -336,6 +336,11 @@ TListColumn* TListView::AddColumn()
     return FColumns.back().get();
 }
 
+void TListView::SetLastColumnFillsWidth(bool Value)
+{
+    if (QTreeView* view = View()) view->header()->setStretchLastSection(Value);
+}
+
 void TListView::ColumnsChanged()
 {
     FModel->ColumnsChanged();

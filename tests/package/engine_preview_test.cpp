@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -316,6 +317,28 @@ TEST_F(PreviewTest, ThePageListFollowsAndChoosesThePage)
     EXPECT_FALSE(button->isChecked());
     button->click();
     EXPECT_TRUE(form->pnlPagesList->Visible());
+}
+
+// The page list's one column takes the list's width, so that a number of
+// four digits shows whole, and follows the list when it is widened.
+TEST_F(PreviewTest, ThePageListShowsLongNumbersWhole)
+{
+    auto form = Window(3000);
+    form->SetBounds(0, 0, 800, 600);
+    form->pnlPagesList->SetVisible(true);
+    form->Show();
+    QApplication::processEvents();
+    auto* view = static_cast<QTreeView*>(form->lvSelectPage->Widget());
+    for (int width : {70, 160}) {
+        SCOPED_TRACE(width);
+        form->pnlPagesList->SetWidth(width);
+        QApplication::processEvents();
+        EXPECT_EQ(form->lvSelectPage->Columns(0)->Width(), view->viewport()->width());
+        const QModelIndex last = view->model()->index(2999, 0);
+        EXPECT_EQ(last.data().toString(), "3000");
+        const int needed = view->fontMetrics().horizontalAdvance(QStringLiteral("3000")) + 18;
+        EXPECT_GE(view->visualRect(last).width(), needed);
+    }
 }
 
 TEST_F(PreviewTest, ViewActionsTable)
