@@ -4,10 +4,11 @@
 // returns the modal result of the button pressed. Tests answer it through
 // SetMessageDlgAnswer, which sees the text, the type and the buttons.
 //
-// TPrinterSetupDialog shows Qt's print dialog on the global printer (printer,
-// paper and orientation; no page range or copies), which writes what the
-// user chose back into the printer. Tests answer it through
-// SetPrinterSetupAnswer instead of showing a window.
+// TPrinterSetupDialog sets up the global printer: the queue and the
+// orientation, beside the paper that queue prints on. It is no print dialog:
+// nothing about a document (copies, page set, range) is asked or left on
+// the printer. Tests answer it through SetPrinterSetupAnswer instead of
+// showing a window.
 #pragma once
 
 #include "Classes.h"
