@@ -5,10 +5,13 @@
 
 #include "Controls.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 TfrmPellionProgress* frmPellionProgress = nullptr;
@@ -75,6 +78,22 @@ TfrmPellionProgress::TfrmPellionProgress()
 
 TfrmPellionProgress::~TfrmPellionProgress() = default;
 
+// Under a window manager a window just shown is mapped a little later, and
+// what is painted before it is exposed never reaches the screen. Since the
+// build handles no events while it runs, the window waits here, at the
+// start of a stage, until it is exposed (never longer than a second) and
+// then paints itself whole.
+void TfrmPellionProgress::WaitUntilExposed()
+{
+    if (!isVisible() || !windowHandle()) return;
+    QElapsedTimer waited;
+    waited.start();
+    while (!windowHandle()->isExposed() && waited.elapsed() < kExposeWait)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents,
+                                        20);
+    if (windowHandle()->isExposed()) repaint();
+}
+
 void TfrmPellionProgress::SetProgressType(TVrex_ProgressType Stage)
 {
     int maximum = 0;
@@ -100,6 +119,7 @@ void TfrmPellionProgress::SetProgressType(TVrex_ProgressType Stage)
     Gauge->SetMaxValue(maximum);
     Gauge->SetProgress(0);
     FStepped = false;
+    WaitUntilExposed();
 }
 
 void TfrmPellionProgress::IncProgress()

@@ -41,7 +41,9 @@ class TfrmPellionProgress : public QWidget
     void showEvent(QShowEvent* Event) override;
 
   private:
+    static constexpr int kExposeWait = 1000; // milliseconds, at most, for the window to be mapped
     void CenterOnScreen();
+    void WaitUntilExposed();
     TVrex* FPellion = nullptr;
     bool FStepped = false; // a step was made since the stage was set
 };

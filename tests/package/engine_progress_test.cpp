@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QThread>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,6 +159,26 @@ TEST_F(ProgressTest, OnlyTheFirstStepRepaintsTheCaption)
         form.IncProgress();
         EXPECT_EQ(label.Count, before + 1) << "later steps leave the caption alone";
     }
+}
+
+// The build handles one pass of events after showing the window, which may
+// come before the window is mapped; the stage set next waits for the window
+// to be exposed and paints it, so the caption and gauge are on screen from
+// the first step on.
+TEST_F(ProgressTest, AStageWaitsForTheWindowToBeExposedAndPaintsIt)
+{
+    Query->Open();
+    TfrmPellionProgress form;
+    form.SetPellion(&Vrex);
+    form.SetProgressType(vrexOpenDataSet);
+    form.show(); // no event handled: not exposed yet
+    PaintCounter label(form.lblProgress);
+    PaintCounter gauge(form.Gauge);
+    form.SetProgressType(vrexProgressBuild);
+    ASSERT_NE(form.windowHandle(), nullptr);
+    EXPECT_TRUE(form.windowHandle()->isExposed());
+    EXPECT_GE(label.Count, 1);
+    EXPECT_GE(gauge.Count, 1);
 }
 
 TEST_F(ProgressTest, BuildAdvancesTwicePerRecord)
