@@ -80,8 +80,8 @@ TfrmPellionProgress::~TfrmPellionProgress() = default;
 
 // Under a window manager a window just shown is mapped a little later, and
 // what is painted before it is exposed never reaches the screen. Since the
-// build handles no events while it runs, the window waits here, at the
-// start of a stage, until it is exposed (never longer than a second) and
+// build handles no events while it runs, the window waits when it is shown
+// and at the start of a stage until it is exposed (never longer than a second) and
 // then paints itself whole.
 void TfrmPellionProgress::WaitUntilExposed()
 {
@@ -130,6 +130,12 @@ void TfrmPellionProgress::IncProgress()
         FStepped = true;
     }
     Gauge->AddProgress(1);
+}
+
+void TfrmPellionProgress::setVisible(bool Visible)
+{
+    QWidget::setVisible(Visible);
+    if (Visible) WaitUntilExposed();
 }
 
 void TfrmPellionProgress::showEvent(QShowEvent* Event)

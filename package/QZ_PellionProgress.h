@@ -37,6 +37,9 @@ class TfrmPellionProgress : public QWidget
     TGauge* Gauge = nullptr;
     QLabel* lblProgress = nullptr;
 
+    // Showing waits for the window to be exposed and painted (see WaitUntilExposed).
+    void setVisible(bool Visible) override;
+
   protected:
     void showEvent(QShowEvent* Event) override;
 

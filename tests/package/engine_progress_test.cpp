@@ -162,20 +162,22 @@ TEST_F(ProgressTest, OnlyTheFirstStepRepaintsTheCaption)
 }
 
 // The build handles one pass of events after showing the window, which may
-// come before the window is mapped; the stage set next waits for the window
-// to be exposed and paints it, so the caption and gauge are on screen from
-// the first step on.
+// come before the window is mapped; showing and every stage wait for the
+// window to be exposed and paint it, so the caption and gauge are on screen
+// from the start of the build on.
 TEST_F(ProgressTest, AStageWaitsForTheWindowToBeExposedAndPaintsIt)
 {
     Query->Open();
     TfrmPellionProgress form;
     form.SetPellion(&Vrex);
     form.SetProgressType(vrexOpenDataSet);
-    form.show(); // no event handled: not exposed yet
     PaintCounter label(form.lblProgress);
     PaintCounter gauge(form.Gauge);
-    form.SetProgressType(vrexProgressBuild);
+    form.show(); // no event is handled by the caller after this
     ASSERT_NE(form.windowHandle(), nullptr);
+    EXPECT_TRUE(form.windowHandle()->isExposed());
+    EXPECT_GE(label.Count, 1) << "Open Dataset is on screen";
+    form.SetProgressType(vrexProgressBuild);
     EXPECT_TRUE(form.windowHandle()->isExposed());
     EXPECT_GE(label.Count, 1);
     EXPECT_GE(gauge.Count, 1);
