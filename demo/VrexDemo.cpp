@@ -1,12 +1,11 @@
 // The demo program: the application with its title, the main form made from
-// its stored form, and the message loop until the main form is closed.
+// its stored form, and the application's loop until the main form is closed.
 #include "DemoGlyphs.h"
 #include "Dialogs.h"
 #include "SysUtils.h"
 #include "Unit1.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QIcon>
 #include <QPixmap>
 #include <memory>
@@ -25,11 +24,8 @@ int main(int argc, char** argv)
         return 1;
     }
     Form1 = form.get();
-    form->Show();
-    // The message loop: events are handled until the main form is closed,
-    // which hides it (a form decides itself how it closes and only hides).
-    while (form->Visible())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    Application()->SetMainForm(form.get());
+    const int code = Application()->Run(); // until the main form is closed
     Form1 = nullptr;
-    return 0;
+    return code;
 }

@@ -79,6 +79,20 @@ void TApplication::ProcessMessages()
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+int TApplication::Run()
+{
+    if (FMainForm && !FTerminated) FMainForm->Show();
+    const int code = FTerminated || !QCoreApplication::instance() ? 0 : QCoreApplication::exec();
+    FTerminated = false; // ended: a later Run runs again
+    return code;
+}
+
+void TApplication::Terminate()
+{
+    FTerminated = true;
+    QCoreApplication::exit(0);
+}
+
 void TScreen::SetCursor(TCursor Value)
 {
     FCursor = Value;

@@ -1,6 +1,7 @@
 // Forms, application and screen of the platform layer.
 //
-// TApplication: the title, one pass of the message queue, and the idle hook:
+// TApplication: the title, one pass of the message queue, the main form and
+// its loop (closing the main form ends the application), and the idle hook:
 // whenever the event loop has nothing left to do (in the main loop and in
 // every modal loop alike) every live action list runs its actions' update
 // handlers. TScreen: the one cursor value, which stands for Qt's application
@@ -15,6 +16,8 @@
 #include <QString>
 #include <memory>
 
+class TForm;
+
 class TApplication
 {
   public:
@@ -25,6 +28,20 @@ class TApplication
     void ProcessMessages();
     // Runs every action list's update handlers now, as the idle hook does.
     void Idle();
+
+    // The program's main form: once it closes (its OnClose letting it), the
+    // application ends, as when its last window is closed. None by default.
+    TForm* MainForm() const { return FMainForm; }
+    void SetMainForm(TForm* Form) { FMainForm = Form; }
+    // Shows the main form and handles events until the application ends
+    // (the main form closed, or Terminate); returns the exit code.
+    int Run();
+    // Ends Run, and every event loop running in it.
+    void Terminate();
+
+  private:
+    TForm* FMainForm = nullptr;
+    bool FTerminated = false;
 };
 
 class TScreen

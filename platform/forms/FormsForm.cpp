@@ -54,6 +54,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
 
 TForm::~TForm()
 {
+    if (Application()->MainForm() == this) Application()->SetMainForm(nullptr);
     // Controls first, while the window that holds their widgets still stands.
     ++FormsBeingDestroyed();
     while (ComponentCount() > 0)
@@ -223,7 +224,10 @@ void TForm::Close()
     SafeCall([&] {
         if (OnClose) OnClose(this, action);
     });
-    if (action != caNone) Hide();
+    if (action == caNone) return;
+    Hide();
+    // The main form closing ends the program.
+    if (Application()->MainForm() == this) Application()->Terminate();
 }
 
 TModalResult TForm::ShowModal()

@@ -12,7 +12,9 @@
 #include "designer_support.h"
 
 #include <QAction>
+#include <QProcess>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -135,4 +137,55 @@ TEST_F(DesignerWindow, ClosingWithChangesAsksAndSavesOnYes)
     FAnswer = mrYes;
     EXPECT_TRUE(CloseHides());
     EXPECT_FALSE(FDocument->IsModified());
+}
+
+// The host's window is the program's main form: closing it ends the
+// application's loop (with no change, no question is asked).
+TEST_F(DesignerWindow, ClosingTheMainWindowEndsTheProgram)
+{
+    Application()->SetMainForm(FWindow.get());
+    QTimer::singleShot(0, [this] { FWindow->Close(); });
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [] { Application()->Terminate(); });
+    failsafe.start(5000);
+    EXPECT_EQ(Application()->Run(), 0);
+    EXPECT_TRUE(failsafe.isActive()) << "ended by the close, not by the fail-safe";
+    EXPECT_FALSE(FWindow->Visible());
+    EXPECT_TRUE(FMessages.isEmpty());
+    Application()->SetMainForm(nullptr);
+}
+
+// The host program itself: without its two arguments it prints its usage,
+// and without a display a clear error, in both cases before the window
+// system is touched.
+TEST(DesignerHostProgram, UsageAndNoDisplayAreToldInWords)
+{
+    const QString host = QStringLiteral(VREX_BINARY_DIR "/tools/vrexdesigner/vrexdesigner");
+    struct
+    {
+        const char* Name;
+        QStringList Args;
+        bool Display;
+        int Code;
+        const char* Says;
+    } const cases[] = {
+        {"no arguments", {}, true, 2, "usage: vrexdesigner PACKAGE FORM"},
+        {"one argument", {"x"}, true, 2, "usage: vrexdesigner PACKAGE FORM"},
+        {"no display", {"x", "y"}, false, 1, "no display"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        if (c.Display) env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(host, c.Args);
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), c.Code);
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QLatin1String(c.Says)));
+    }
 }

@@ -1,5 +1,8 @@
 // vrexdesigner PACKAGE FORM: loads the component package PACKAGE (a shared
-// library), then opens the stored form FORM in the designer window.
+// library), then opens the stored form FORM in the designer window. The
+// arguments and the display are checked before the window system is
+// opened, so that a wrong call or a missing display is told in words and
+// not by an abort inside the toolkit.
 #include "DesignDocument.h"
 #include "DesignerWindow.h"
 #include "Dialogs.h"
@@ -8,16 +11,34 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+// Whether a window system can be reached: a platform named outright, or an
+// X11 or Wayland display.
+bool DisplayAvailable()
+{
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    Application()->SetTitle(QStringLiteral("Vrex designer"));
-    const QStringList args = app.arguments();
-    if (args.size() != 3) {
+    if (argc != 3) {
         std::fprintf(stderr, "usage: vrexdesigner PACKAGE FORM\n");
         return 2;
     }
+    if (!DisplayAvailable()) {
+        std::fprintf(stderr, "vrexdesigner: no display (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    Application()->SetTitle(QStringLiteral("Vrex designer"));
+    const QStringList args = app.arguments();
     std::shared_ptr<TDesignDocument> document;
     try {
         LoadPackage(args[1]);
@@ -27,6 +48,6 @@ int main(int argc, char** argv)
         return 1;
     }
     TDesignerWindow window(document);
-    window.Show();
-    return app.exec();
+    Application()->SetMainForm(&window);
+    return Application()->Run();
 }

@@ -75,6 +75,33 @@ TEST(Modal, TheLoopShowsTheNormalCursorAndGivesBackTheOneItFound)
     Screen()->SetCursor(crDefault);
 }
 
+// Closing the main form ends the application's loop; closing another form,
+// or a main form whose OnClose refuses, does not.
+TEST(Modal, ClosingTheMainFormEndsRun)
+{
+    TForm main(nullptr);
+    TForm other(nullptr);
+    Application()->SetMainForm(&main);
+    bool refuse = true;
+    main.OnClose = [&](TObject*, TCloseAction& Action) {
+        if (refuse) Action = caNone;
+    };
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(main.Visible());
+        other.Show();
+        other.Close();
+        main.Close(); // refused
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(main.Visible());
+            refuse = false;
+            main.Close();
+        });
+    });
+    EXPECT_EQ(Application()->Run(), 0);
+    EXPECT_FALSE(main.Visible());
+    Application()->SetMainForm(nullptr);
+}
+
 TEST(Modal, OnCloseCanRefuseAndTheCloseBoxCancels)
 {
     TForm form(nullptr);
