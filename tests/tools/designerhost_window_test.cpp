@@ -12,8 +12,13 @@
 #include "designer_support.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -120,6 +125,45 @@ TEST_F(DesignerWindow, AReportFieldOffersTheQuerysFieldNames)
     EXPECT_EQ(GetStrProp(FWindow->SelectedField(), "FieldName"), "Phone");
     EXPECT_EQ(FWindow->FieldList()->Items()->Item(2)->Caption(), "Phone");
     EXPECT_TRUE(FWindow->SaveAction()->Enabled());
+}
+
+// The value list writes only when a name is chosen from it or typed and
+// confirmed with Enter: leaving it with a stored name that matches an entry
+// in another letter case writes nothing. Its list highlights the entry of
+// the current value.
+TEST_F(DesignerWindow, TheValueListWritesOnlyWhatIsChosenOrConfirmed)
+{
+    SelectComponent("Vrex1");
+    TListItem* row = FWindow->FieldList()->Items()->Item(2);
+    row->SetSelected(true);
+    SetStrProp(FWindow->SelectedField(), "FieldName", "city");
+    FWindow->FieldList()->ClearSelection();
+    row = FWindow->FieldList()->Items()->Item(2);
+    row->SetSelected(true);
+    auto* combo = static_cast<QComboBox*>(FWindow->ValueList()->Widget());
+    EXPECT_EQ(combo->currentText(), "city");
+    EXPECT_EQ(combo->currentIndex(), combo->findText("City")); // highlighted in the list
+    FWindow->Show();
+    QApplication::setActiveWindow(FWindow->Widget());
+    combo->setFocus();
+    QApplication::processEvents();
+    FWindow->FieldList()->SetFocus();
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(combo->lineEdit(), &out);
+    QApplication::processEvents();
+    EXPECT_EQ(GetStrProp(FWindow->SelectedField(), "FieldName"), "city") << "a focus change writes nothing";
+    EXPECT_FALSE(FDocument->IsModified());
+
+    // Typed and confirmed with Enter: written.
+    combo->lineEdit()->setText(QStringLiteral("Phone"));
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(GetStrProp(FWindow->SelectedField(), "FieldName"), "Phone");
+    EXPECT_TRUE(FDocument->IsModified());
+    // Chosen from the list: written.
+    combo->setCurrentIndex(combo->findText("Country"));
+    Q_EMIT combo->textActivated(QStringLiteral("Country"));
+    EXPECT_EQ(GetStrProp(FWindow->SelectedField(), "FieldName"), "Country");
+    FWindow->Hide();
 }
 
 TEST_F(DesignerWindow, ClosingWithChangesAsksAndSavesOnYes)

@@ -18,6 +18,7 @@
 #include <QBitmap>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
@@ -162,6 +163,11 @@ void TDesignerWindow::CreateFieldPane()
     Values->SetName(QStringLiteral("Values"));
     Values->SetStyle(csDropDown); // a name can still be typed
     auto* combo = static_cast<QComboBox*>(Values->Widget());
+    // Qt's combo box takes an entry that matches the text in another letter
+    // case, and reports it as chosen, whenever its editing ends (a focus
+    // change too): a value is written only when it is chosen from the list
+    // or confirmed with Enter.
+    QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
     QObject::connect(combo, &QComboBox::textActivated, combo, [this](const QString& S) { ValueChosen(S); });
     QObject::connect(combo->lineEdit(), &QLineEdit::returnPressed, combo,
                      [this, combo] { ValueChosen(combo->currentText()); });
@@ -235,7 +241,16 @@ void TDesignerWindow::FillValues()
     Guarded([&] {
         std::unique_ptr<TPropertyEditor> editor = FDocument->PropertyEditor(field, FValueProperty);
         editor->GetValues([this](const QString& S) { Values->Items()->Add(S); });
-        Values->SetText(editor->GetValue());
+        // The list highlights the entry of the value (in its own letter case
+        // when there is one), while the text stays the value as stored.
+        const QString value = editor->GetValue();
+        const QStringList entries = Values->Items()->ToStringList();
+        int entry = entries.indexOf(value);
+        if (entry < 0)
+            entry = entries.indexOf(QRegularExpression(QRegularExpression::escape(value),
+                                                       QRegularExpression::CaseInsensitiveOption));
+        Values->SetItemIndex(entry);
+        Values->SetText(value);
     });
 }
 
