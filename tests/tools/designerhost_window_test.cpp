@@ -3,6 +3,7 @@
 // report field's FieldName, saving, and closing with unsaved changes.
 #include "ActnList.h"
 #include "ComCtrls.h"
+#include "Db.h"
 #include "DesignDocument.h"
 #include "DesignerWindow.h"
 #include "Dialogs.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QProcess>
@@ -164,6 +166,40 @@ TEST_F(DesignerWindow, TheValueListWritesOnlyWhatIsChosenOrConfirmed)
     Q_EMIT combo->textActivated(QStringLiteral("Country"));
     EXPECT_EQ(GetStrProp(FWindow->SelectedField(), "FieldName"), "Country");
     FWindow->Hide();
+}
+
+// A form whose data set is stored open and whose database is missing still
+// opens, with the error kept for the host to show; the data set stays
+// closed, and saving writes the stored Active back as it was.
+TEST_F(DesignerWindow, AFormWhoseDataSetCannotBeOpenedStillOpens)
+{
+    QFile file(FPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    ASSERT_TRUE(text.contains("    Active = False\n"));
+    text.replace("    Active = False\n", "    Active = True\n");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    file.close();
+
+    const QByteArray saved = qgetenv("VREX_DBDEMOS");
+    qputenv("VREX_DBDEMOS", QFile::encodeName(FDir.filePath("missing/DBDEMOS.sqlite")));
+    std::shared_ptr<TDesignDocument> doc;
+    EXPECT_NO_THROW(doc = TDesignDocument::Open(FPath));
+    qputenv("VREX_DBDEMOS", saved);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->OpenErrors().size(), 1);
+    EXPECT_TRUE(doc->OpenErrors().front().startsWith("Query1: ")) << doc->OpenErrors().front().toStdString();
+    auto* query = dynamic_cast<TDataSet*>(doc->Root()->FindComponent("Query1"));
+    ASSERT_NE(query, nullptr);
+    EXPECT_FALSE(query->Active());
+    EXPECT_NE(doc->Root()->FindComponent("Vrex1"), nullptr);
+    TDesignerWindow window(doc);
+    EXPECT_GT(window.ComponentList()->Items()->Count(), 1);
+    doc->Save();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), text);
 }
 
 TEST_F(DesignerWindow, ClosingWithChangesAsksAndSavesOnYes)

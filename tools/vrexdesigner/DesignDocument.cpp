@@ -1,6 +1,7 @@
 // The designer host's document: reading, saving and the editors.
 #include "DesignDocument.h"
 
+#include "Db.h"
 #include "Streaming.h"
 #include "TypInfo.h"
 
@@ -31,14 +32,68 @@ QString RootClassName(const QString& Text)
     const QRegularExpressionMatch m = header.match(Text);
     return m.hasMatch() ? m.captured(1) : QString();
 }
+// The form's text without the lines that store a component open
+// ("Active = True"), and the names of the components they stood in.
+QString WithoutStoredActive(const QString& Text, QStringList& Names)
+{
+    static const QRegularExpression object(QStringLiteral(R"(^\s*(?:object|inherited|inline)\s+(\w+)\s*:)"));
+    static const QRegularExpression item(QStringLiteral(R"(^\s*item\s*$)"));
+    static const QRegularExpression end(QStringLiteral(R"(^\s*end\b)"));
+    static const QRegularExpression active(QStringLiteral(R"(^\s*Active\s*=\s*True\s*$)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList blocks; // the names of the blocks being read, innermost last; an item has none
+    QStringList kept;
+    for (const QString& line : Text.split(u'\n')) {
+        if (const QRegularExpressionMatch m = object.match(line); m.hasMatch()) {
+            blocks << m.captured(1);
+        } else if (item.match(line).hasMatch()) {
+            blocks << QString();
+        } else if (end.match(line).hasMatch()) {
+            if (!blocks.isEmpty()) blocks.removeLast();
+        } else if (active.match(line).hasMatch() && !blocks.isEmpty() && !blocks.last().isEmpty()) {
+            Names << blocks.last();
+            continue;
+        }
+        kept << line;
+    }
+    return kept.join(u'\n');
+}
 } // namespace
+
+// A data set stored open is opened after the whole form is read, on its own:
+// when it cannot be opened (its database missing, say) the form still opens,
+// so that it can be mended, the data set stays closed and the error is kept
+// for the host to show. The data set keeps its stored Active, so that saving
+// the form writes it back as it was.
+void TDesignDocument::OpenStoredActive(const QStringList& Names)
+{
+    for (const QString& name : Names) {
+        TComponent* c =
+            FRoot->Name().compare(name, Qt::CaseInsensitive) == 0 ? FRoot.get() : FRoot->FindComponent(name);
+        auto* dataSet = dynamic_cast<TDataSet*>(c);
+        if (!dataSet) {
+            // Not a data set: the property is set as the form has it.
+            if (c) SetOrdProp(c, QStringLiteral("Active"), 1);
+            continue;
+        }
+        try {
+            dataSet->Open();
+        } catch (const Exception& e) {
+            FOpenErrors << QStringLiteral("%1: %2").arg(name, e.Message());
+            dataSet->BeginLoading();
+            dataSet->SetActive(true); // kept as stored, not opened
+            dataSet->TComponent::Loaded();
+        }
+    }
+}
 
 std::shared_ptr<TDesignDocument> TDesignDocument::Open(const QString& FileName)
 {
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
-    const QString text = QString::fromUtf8(file.readAll());
+    QStringList storedActive;
+    const QString text = WithoutStoredActive(QString::fromUtf8(file.readAll()), storedActive);
     std::shared_ptr<TDesignDocument> doc(new TDesignDocument);
     doc->FFileName = FileName;
     const QString className = RootClassName(text);
@@ -48,6 +103,7 @@ std::shared_ptr<TDesignDocument> TDesignDocument::Open(const QString& FileName)
         doc->FRoot = std::make_unique<TDesignRoot>(className.isEmpty() ? QStringLiteral("TForm") : className);
         ReadComponentTextInto(text, doc->FRoot.get());
     }
+    doc->OpenStoredActive(storedActive);
     return doc;
 }
 

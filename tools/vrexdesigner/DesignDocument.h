@@ -28,7 +28,11 @@ class TDesignDocument : public IFormDesigner, public std::enable_shared_from_thi
   public:
     // Reads FileName. Exception "Cannot open file ..." when it cannot be
     // read; EReadError for a broken form or a class no package registered.
+    // A data set stored open that cannot be opened leaves the form readable:
+    // it stays closed and its error is in OpenErrors.
     static std::shared_ptr<TDesignDocument> Open(const QString& FileName);
+    // The errors of opening the data sets stored open, one line each.
+    const QStringList& OpenErrors() const { return FOpenErrors; }
     ~TDesignDocument() override;
 
     const QString& FileName() const { return FFileName; }
@@ -61,9 +65,11 @@ class TDesignDocument : public IFormDesigner, public std::enable_shared_from_thi
   private:
     TDesignDocument() = default;
     std::unique_ptr<TComponentEditor> EditorOf(TComponent* Component);
+    void OpenStoredActive(const QStringList& Names);
 
     QString FFileName;
     std::unique_ptr<TComponent> FRoot;
     bool FModified = false;
     std::function<void()> FOnChange;
+    QStringList FOpenErrors;
 };

@@ -47,6 +47,9 @@ int main(int argc, char** argv)
         MessageDlg(e.Message(), mtError, {mbOK}, 0);
         return 1;
     }
+    // A data set that could not be opened: the form opens so that it can be mended.
+    for (const QString& error : document->OpenErrors())
+        MessageDlg(error, mtError, {mbOK}, 0);
     TDesignerWindow window(document);
     Application()->SetMainForm(&window);
     return Application()->Run();
