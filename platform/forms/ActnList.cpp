@@ -138,14 +138,14 @@ bool TAction::Execute()
     // The platform updates an action before it runs it.
     Update();
     if (!FEnabled || !OnExecute) return false;
-    SafeCall([this] { OnExecute(this); });
+    SafeCall(this, [this] { OnExecute(this); });
     return true;
 }
 
 bool TAction::Update()
 {
     if (!OnUpdate) return false;
-    SafeCall([this] { OnUpdate(this); });
+    SafeCall(this, [this] { OnUpdate(this); });
     return true;
 }
 

@@ -337,9 +337,26 @@ TForm* GetParentForm(const TControl* Control);
 // Runs Handler; a platform or standard exception it raises is shown the way
 // the application shows one, so that it never leaves a Qt event handler.
 void SafeCall(const std::function<void()>& Handler);
-// How many forms are freeing their components now; SafeCall runs no handler
-// meanwhile.
-int& FormsBeingDestroyed();
+// The same for a handler of Source (a control, an action, a menu item),
+// which is held back while the form that owns Source frees its components.
+void SafeCall(const TComponent* Source, const std::function<void()>& Handler);
+// Whether the handlers of Source are held back: one of its owners (or Source
+// itself) is a form freeing its components.
+bool HandlersHeld(const TComponent* Source);
+
+// Holds the handlers of Form's components for its lifetime (the form's
+// destructor, while it frees them).
+class THeldHandlers
+{
+  public:
+    explicit THeldHandlers(const TComponent* Form);
+    ~THeldHandlers();
+    THeldHandlers(const THeldHandlers&) = delete;
+    THeldHandlers& operator=(const THeldHandlers&) = delete;
+
+  private:
+    const TComponent* FForm;
+};
 
 class TGauge : public QWidget
 {

@@ -23,18 +23,39 @@ void TPaintedWidget::paintEvent(QPaintEvent*)
     Paint(painter);
 }
 
-int& FormsBeingDestroyed()
+namespace {
+// The forms that are freeing their components now (forms can be freed from
+// within the handlers of others, so there may be several).
+std::vector<const TComponent*>& FormsFreeing()
 {
-    static int count = 0;
-    return count;
+    static std::vector<const TComponent*> forms;
+    return forms;
+}
+} // namespace
+
+THeldHandlers::THeldHandlers(const TComponent* Form) : FForm(Form)
+{
+    FormsFreeing().push_back(Form);
+}
+
+THeldHandlers::~THeldHandlers()
+{
+    auto& forms = FormsFreeing();
+    forms.erase(std::find(forms.begin(), forms.end(), FForm));
+}
+
+bool HandlersHeld(const TComponent* Source)
+{
+    const auto& forms = FormsFreeing();
+    if (forms.empty()) return false;
+    for (const TComponent* c = Source; c; c = c->Owner())
+        if (std::find(forms.begin(), forms.end(), c) != forms.end()) return true;
+    return false;
 }
 
 void SafeCall(const std::function<void()>& Handler)
 {
-    // A form's own part is gone by the time its components are freed, and
-    // their handlers refer to it: freeing them (a realign, a last paint)
-    // runs no handler.
-    if (!Handler || FormsBeingDestroyed() > 0) return;
+    if (!Handler) return;
     try {
         Handler();
     } catch (const Exception& e) {
@@ -42,6 +63,15 @@ void SafeCall(const std::function<void()>& Handler)
     } catch (const std::exception& e) {
         MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK}, 0);
     }
+}
+
+void SafeCall(const TComponent* Source, const std::function<void()>& Handler)
+{
+    // A form's own part is gone by the time its components are freed, and
+    // their handlers refer to it: freeing them (a realign, a last paint)
+    // runs none of that form's handlers. Other windows' handlers run.
+    if (HandlersHeld(Source)) return;
+    SafeCall(Handler);
 }
 
 // Hands the widget's events to its control.
@@ -166,7 +196,7 @@ void TControl::ApplyGeometry()
 
 void TControl::Resized()
 {
-    SafeCall([this] {
+    SafeCall(this, [this] {
         if (OnResize) OnResize(this);
     });
 }
@@ -287,7 +317,7 @@ void TControl::BringToFront()
 
 void TControl::Click()
 {
-    SafeCall([this] {
+    SafeCall(this, [this] {
         if (OnClick) OnClick(this);
     });
 }
@@ -309,14 +339,14 @@ bool TControl::MouseEvent(QEvent* Event)
     TShiftState shift = ShiftOf(mouse, mouse->buttons() | mouse->button());
     if (type == QEvent::MouseButtonDblClick) {
         // The platform's order: the double click, then a mouse-down marked double.
-        if (OnDblClick) SafeCall([&] { OnDblClick(this); });
+        if (OnDblClick) SafeCall(this, [&] { OnDblClick(this); });
         shift.Include(ssDouble);
-        if (OnMouseDown) SafeCall([&] { OnMouseDown(this, button, shift, pos.x(), pos.y()); });
+        if (OnMouseDown) SafeCall(this, [&] { OnMouseDown(this, button, shift, pos.x(), pos.y()); });
     } else if (type == QEvent::MouseButtonPress) {
-        if (OnMouseDown) SafeCall([&] { OnMouseDown(this, button, shift, pos.x(), pos.y()); });
+        if (OnMouseDown) SafeCall(this, [&] { OnMouseDown(this, button, shift, pos.x(), pos.y()); });
     } else {
         shift = ShiftOf(mouse, mouse->buttons() | mouse->button());
-        if (OnMouseUp) SafeCall([&] { OnMouseUp(this, button, shift, pos.x(), pos.y()); });
+        if (OnMouseUp) SafeCall(this, [&] { OnMouseUp(this, button, shift, pos.x(), pos.y()); });
         if (ClickOnRelease() && button == mbLeft && FWidget && FWidget->rect().contains(pos)) Click();
     }
     return false;

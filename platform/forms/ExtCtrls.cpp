@@ -143,7 +143,7 @@ TPaintBox::TPaintBox(TComponent* AOwner) : TControl(AOwner)
         TCanvas canvas(&p);
         canvas.SetFont(FFont);
         FCanvas = &canvas;
-        SafeCall([this] {
+        SafeCall(this, [this] {
             if (OnPaint) OnPaint(this);
         });
         FCanvas = nullptr;

@@ -56,10 +56,9 @@ TForm::~TForm()
 {
     if (Application()->MainForm() == this) Application()->SetMainForm(nullptr);
     // Controls first, while the window that holds their widgets still stands.
-    ++FormsBeingDestroyed();
+    const THeldHandlers held(this);
     while (ComponentCount() > 0)
         delete Components(ComponentCount() - 1);
-    --FormsBeingDestroyed();
 }
 
 void TForm::SetCaption(const QString& Value)
@@ -162,7 +161,7 @@ void TForm::SetVisible(bool Value)
     else
         FWidget->show();
     if (FActiveControl) FActiveControl->SetFocus();
-    SafeCall([this] {
+    SafeCall(this, [this] {
         if (OnShow) OnShow(this);
     });
 }
@@ -221,7 +220,7 @@ void TForm::Close()
         return;
     }
     TCloseAction action = caHide;
-    SafeCall([&] {
+    SafeCall(this, [&] {
         if (OnClose) OnClose(this, action);
     });
     if (action == caNone) return;
@@ -248,7 +247,7 @@ TModalResult TForm::ShowModal()
         // Left without a result: the application is quitting.
         if (FModalResult == mrNone) FModalResult = mrCancel;
         TCloseAction action = caHide;
-        SafeCall([&] {
+        SafeCall(this, [&] {
             if (OnClose) OnClose(this, action);
         });
         if (action != caNone || QCoreApplication::closingDown()) break;

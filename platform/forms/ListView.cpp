@@ -86,7 +86,7 @@ QVariant TListViewModel::data(const QModelIndex& Index, int Role) const
         if (FView->OnCustomDrawItem) {
             bool defaultDraw = true;
             TCustomDrawState state = item->Selected() ? cdsSelected : 0;
-            SafeCall([&] { FView->OnCustomDrawItem(FView, item, state, defaultDraw); });
+            SafeCall(FView, [&] { FView->OnCustomDrawItem(FView, item, state, defaultDraw); });
         }
         if (Role == Qt::FontRole) return canvas.Font().ToQFont();
         return QBrush(ToQColor(canvas.Font().Color()));
@@ -291,10 +291,10 @@ TListView::TListView(TComponent* AOwner)
     SetColor(clWindow);
     QObject::connect(view->header(), &QHeaderView::sectionClicked, view, [this](int Section) {
         if (Section < ColumnCount() && OnColumnClick)
-            SafeCall([&] { OnColumnClick(this, Columns(Section)); });
+            SafeCall(this, [&] { OnColumnClick(this, Columns(Section)); });
     });
     QObject::connect(view, &QTreeView::doubleClicked, view, [this] {
-        SafeCall([this] {
+        SafeCall(this, [this] {
             if (OnDblClick) OnDblClick(this);
         });
     });
@@ -308,10 +308,10 @@ TListView::TListView(TComponent* AOwner)
                              on.insert(i.row());
                          for (int row : off)
                              if (TListItem* item = RowItem(row))
-                                 SafeCall([&] { OnSelectItem(this, item, false); });
+                                 SafeCall(this, [&] { OnSelectItem(this, item, false); });
                          for (int row : on)
                              if (TListItem* item = RowItem(row))
-                                 SafeCall([&] { OnSelectItem(this, item, true); });
+                                 SafeCall(this, [&] { OnSelectItem(this, item, true); });
                      });
 }
 
@@ -437,7 +437,7 @@ TListItem* TListView::RowItem(int Index)
     FScratch.FSubItems.clear();
     FScratch.FImageIndex = -1;
     FScratch.FData = nullptr;
-    if (OnData) SafeCall([&] { OnData(this, &FScratch); });
+    if (OnData) SafeCall(this, [&] { OnData(this, &FScratch); });
     return &FScratch;
 }
 

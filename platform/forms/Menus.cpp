@@ -167,7 +167,7 @@ void TMenuItem::Click()
         Action()->Execute();
         return;
     }
-    SafeCall([this] {
+    SafeCall(this, [this] {
         if (OnClick) OnClick(this);
     });
 }
@@ -189,7 +189,7 @@ TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
 
 void TPopupMenu::Popup(int X, int Y)
 {
-    SafeCall([this] {
+    SafeCall(this, [this] {
         if (OnPopup) OnPopup(this);
     });
     FPoppedUp = true;

@@ -19,7 +19,7 @@ TSpinEdit::TSpinEdit(TComponent* AOwner) : TWinControl(AOwner)
     FColor = clWindow;
     ApplyRange();
     QObject::connect(box, &QSpinBox::valueChanged, box, [this] {
-        SafeCall([this] {
+        SafeCall(this, [this] {
             if (OnChange) OnChange(this);
         });
     });

@@ -143,7 +143,7 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner)
     SetWidget(edit);
     FColor = clWindow;
     QObject::connect(edit, &QLineEdit::textChanged, edit, [this] {
-        SafeCall([this] {
+        SafeCall(this, [this] {
             if (OnChange) OnChange(this);
         });
     });
@@ -206,7 +206,7 @@ TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner)
                     FLines.Add(line);
             FSyncing = false;
         }
-        SafeCall([this] {
+        SafeCall(this, [this] {
             if (OnChange) OnChange(this);
         });
     });
@@ -240,7 +240,7 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner)
     FItems.OnChange = [this] { ItemsChanged(); };
     auto changed = [this] {
         if (FSyncing) return;
-        SafeCall([this] {
+        SafeCall(this, [this] {
             if (OnChange) OnChange(this);
         });
     };
@@ -360,7 +360,7 @@ TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner)
     FColor = clWindow;
     FItems.OnChange = [this] { ItemsChanged(); };
     QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this] {
-        SafeCall([this] {
+        SafeCall(this, [this] {
             if (OnDblClick) OnDblClick(this);
         });
     });

@@ -179,3 +179,49 @@ TEST(Actions, MainMenuShowsItsTopItemsOnTheFormsBar)
     EXPECT_EQ(panel->Widget()->y(), menu->MenuBar()->sizeHint().height());
 }
 } // namespace
+
+namespace {
+// Runs two actions when it is freed: one of the form being freed and one of
+// another window.
+class TFreedProbe : public TComponent
+{
+  public:
+    TFreedProbe(TComponent* AOwner, TAction* Own, TAction* Other)
+        : TComponent(AOwner), FOwn(Own), FOther(Other)
+    {
+    }
+    ~TFreedProbe() override
+    {
+        FOwn->Execute();
+        FOther->Execute();
+    }
+
+  private:
+    TAction* FOwn;
+    TAction* FOther;
+};
+} // namespace
+
+// While a form frees its components only that form's handlers are held
+// back; another window's handlers go on running.
+TEST(Actions, FreeingAFormHoldsOnlyItsOwnHandlers)
+{
+    TForm other(nullptr);
+    auto* otherList = new TActionList(&other);
+    auto* otherAction = new TAction(&other);
+    otherAction->SetActionList(otherList);
+    int otherRuns = 0;
+    otherAction->OnExecute = [&](TObject*) { ++otherRuns; };
+
+    auto* form = new TForm(nullptr);
+    auto* list = new TActionList(form);
+    auto* own = new TAction(form);
+    own->SetActionList(list);
+    int ownRuns = 0;
+    own->OnExecute = [&](TObject*) { ++ownRuns; };
+    new TFreedProbe(form, own, otherAction); // freed first: made last
+    delete form;
+    EXPECT_EQ(ownRuns, 0);
+    EXPECT_EQ(otherRuns, 1);
+    EXPECT_FALSE(HandlersHeld(otherAction));
+}
