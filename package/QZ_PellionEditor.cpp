@@ -268,62 +268,57 @@ void TfrmPellionEditor::aPrintExecute(TObject*)
 
 void TfrmPellionEditor::SetPreviewType(TVrex_PreviewType Value)
 {
-    FPreviewType = Value;
-    sbResize(nullptr);
+    FPageView.SetPreviewType(Value);
 }
 
 void TfrmPellionEditor::SetPreviewScale(double Value)
 {
-    FPreviewScale = PageViewScale(Value);
-    sbResize(nullptr);
+    FPageView.SetPreviewScale(Value);
 }
 
 void TfrmPellionEditor::sbResize(TObject*)
 {
-    if (!FPellion) return;
-    PlacePageView(*sb, *pnlBg, *pnlPage, *pbPage, FPreviewType, FPreviewScale, *FPellion);
+    FPageView.Layout();
 }
 
 void TfrmPellionEditor::aRealPageExecute(TObject*)
 {
-    SetPreviewType(vrexPageReal);
+    FPageView.SetPreviewType(vrexPageReal);
 }
 
 void TfrmPellionEditor::aWidthPageExecute(TObject*)
 {
-    SetPreviewType(vrexPageWidth);
+    FPageView.SetPreviewType(vrexPageWidth);
 }
 
 void TfrmPellionEditor::aFullPageExecute(TObject*)
 {
-    SetPreviewType(vrexFullPage);
+    FPageView.SetPreviewType(vrexFullPage);
 }
 
 void TfrmPellionEditor::aRealPageUpdate(TObject*)
 {
-    aRealPage->SetChecked(FPreviewType == vrexPageReal);
+    FPageView.UpdateChecked(aRealPage, vrexPageReal);
 }
 
 void TfrmPellionEditor::aWidthPageUpdate(TObject*)
 {
-    aWidthPage->SetChecked(FPreviewType == vrexPageWidth);
+    FPageView.UpdateChecked(aWidthPage, vrexPageWidth);
 }
 
 void TfrmPellionEditor::aFullPageUpdate(TObject*)
 {
-    aFullPage->SetChecked(FPreviewType == vrexFullPage);
+    FPageView.UpdateChecked(aFullPage, vrexFullPage);
 }
 
 void TfrmPellionEditor::aScaleUpExecute(TObject*)
 {
-    SetPreviewType(vrexZoomPage);
-    SetPreviewScale(FPreviewScale + 0.25);
+    FPageView.Zoom(0.25);
 }
 
 void TfrmPellionEditor::aScaleDownExecute(TObject*)
 {
-    SetPreviewType(vrexZoomPage);
-    SetPreviewScale(FPreviewScale - 0.25);
+    FPageView.Zoom(-0.25);
 }
 
 void TfrmPellionEditor::ToolButton7Click(TObject*)

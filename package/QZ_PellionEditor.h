@@ -21,7 +21,7 @@
 #include "ComCtrls.h"
 #include "Forms.h"
 #include "QZ_Pellion.h"
-#include "QZ_PellionPageView.h"
+#include "QZ_PellionPageViewCommands.h"
 
 #include <QList>
 #include <QString>
@@ -194,15 +194,6 @@ QImage EditorLoadGlyph();
 QImage EditorClearGlyph();
 QImage EditorCloseGlyph();
 
-// Makes a control of a window: owned by Owner, named Name, placed on Parent.
-template <class T> T* MakeControl(TComponent* Owner, TWinControl* Parent, const char* Name)
-{
-    auto* control = new T(Owner);
-    control->SetName(QString::fromLatin1(Name));
-    control->SetParent(Parent);
-    return control;
-}
-
 // The frame of the editor's dialogs: a plain form made for one dialog with
 // the platform's default border, centred on the screen and sized to the
 // panel it shows. The panel stands on it for the dialog's length and goes
@@ -245,8 +236,8 @@ class TfrmPellionEditor : public TForm
     // Page view
     void SetPreviewType(TVrex_PreviewType Value);
     void SetPreviewScale(double Value);
-    TVrex_PreviewType PreviewType() const { return FPreviewType; }
-    double PreviewScale() const { return FPreviewScale; }
+    TVrex_PreviewType PreviewType() const { return FPageView.PreviewType(); }
+    double PreviewScale() const { return FPageView.PreviewScale(); }
 
     // Property dialogs: True when something changed and the editor must refresh.
     bool ShowPanelComboBox(const QString& Title, const QString& PropName);
@@ -421,8 +412,7 @@ class TfrmPellionEditor : public TForm
 
     int FPageNo = 0;
     TVrex_Field* FSelectedField = nullptr;
-    TVrex_PreviewType FPreviewType = vrexPageReal;
+    TVrex_PageViewCommands FPageView; // FPreviewType and FPreviewScale, and the view's commands
     TVrex* FPellion = nullptr;
-    double FPreviewScale = 0;
     bool FEdited = false; // the combo box's text was changed by the user since the dialog showed it
 };

@@ -319,4 +319,5 @@ void TfrmPellionEditor::CreatePageView()
     pbPage->SetPopupMenu(pmScale);
     pbPage->OnPaint = [this](TObject* Sender) { pbPaint(Sender); };
     sb->OnResize = [this](TObject* Sender) { sbResize(Sender); };
+    FPageView.Bind({sb, pnlBg, pnlPage, pbPage, aRealPage, aWidthPage, aFullPage, &FPellion});
 }

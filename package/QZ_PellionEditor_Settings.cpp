@@ -28,14 +28,6 @@ const std::pair<const char*, const char*> SwatchSpecs[] = {
     {"inputFontLabel", "Font Label"},     {"inputFontTotal", "Font Total"},
 };
 
-template <class T>
-T* Make(TComponent* Owner, TWinControl* Parent, const char* Name, int L, int T0, int W, int H)
-{
-    T* c = MakeControl<T>(Owner, Parent, Name);
-    c->SetBounds(L, T0, W, H);
-    return c;
-}
-
 TLabel* MakeLabel(TComponent* Owner, TWinControl* Parent, const char* Name, const char* Caption, int L, int T)
 {
     auto* label = MakeControl<TLabel>(Owner, Parent, Name);
@@ -68,40 +60,41 @@ void TfrmPellionEditor::CreateGeneralSettingPanel()
     p->SetAutoSize(true);
     CreateHeaderGroup();
 
-    inputGranTotal = Make<TCheckBox>(this, p, "inputGranTotal", 10, 206, 97, 17);
+    inputGranTotal = MakeControl<TCheckBox>(this, p, "inputGranTotal", TVrex_Bounds{10, 206, 97, 17});
     inputGranTotal->SetCaption(QStringLiteral("Gran Total"));
     inputGranTotal->SetParentFont(false);
     inputGranTotal->Font().SetName(QStringLiteral("MS Sans Serif"));
     inputGranTotal->Font().SetHeight(-13);
-    inputGranTotalCaption = Make<TEdit>(this, p, "inputGranTotalCaption", 96, 204, 281, 21);
+    inputGranTotalCaption =
+        MakeControl<TEdit>(this, p, "inputGranTotalCaption", TVrex_Bounds{96, 204, 281, 21});
 
-    GroupBox2 = Make<TGroupBox>(this, p, "GroupBox2", 10, 248, 369, 57);
+    GroupBox2 = MakeControl<TGroupBox>(this, p, "GroupBox2", TVrex_Bounds{10, 248, 369, 57});
     GroupBox2->SetCaption(QStringLiteral("  Font  "));
-    inputFontName = Make<TComboBox>(this, GroupBox2, "inputFontName", 8, 20, 289, 21);
+    inputFontName = MakeControl<TComboBox>(this, GroupBox2, "inputFontName", TVrex_Bounds{8, 20, 289, 21});
     inputFontName->SetStyle(csDropDown);
-    InputFontSize = Make<TSpinEdit>(this, GroupBox2, "InputFontSize", 304, 20, 57, 22);
+    InputFontSize = MakeControl<TSpinEdit>(this, GroupBox2, "InputFontSize", TVrex_Bounds{304, 20, 57, 22});
     InputFontSize->SetMinValue(0);
     InputFontSize->SetMaxValue(0);
 
     CreateColorsGroup();
-    inputOrientation = Make<TRadioGroup>(this, p, "inputOrientation", 452, 182, 109, 57);
+    inputOrientation = MakeControl<TRadioGroup>(this, p, "inputOrientation", TVrex_Bounds{452, 182, 109, 57});
     inputOrientation->SetCaption(QStringLiteral("  Orientation  "));
     inputOrientation->Items()->Add(QStringLiteral("Portrait"));
     inputOrientation->Items()->Add(QStringLiteral("Landscape"));
     inputOrientation->OnClick = [this](TObject* Sender) { inputOrientationClick(Sender); };
-    OrientationImage = Make<TImage>(this, p, "OrientationImage", 388, 189, 50, 50);
+    OrientationImage = MakeControl<TImage>(this, p, "OrientationImage", TVrex_Bounds{388, 189, 50, 50});
     OrientationImage->SetCenter(true);
-    inputReportStyle = Make<TRadioGroup>(this, p, "inputReportStyle", 452, 248, 109, 57);
+    inputReportStyle = MakeControl<TRadioGroup>(this, p, "inputReportStyle", TVrex_Bounds{452, 248, 109, 57});
     inputReportStyle->SetCaption(QStringLiteral(" Report Style  "));
     inputReportStyle->Items()->Add(QStringLiteral("Filled"));
     inputReportStyle->Items()->Add(QStringLiteral("Empty"));
     inputReportStyle->OnClick = [this](TObject* Sender) { inputReportStyleClick(Sender); };
-    ReportStyleImage = Make<TImage>(this, p, "ReportStyleImage", 388, 255, 50, 50);
+    ReportStyleImage = MakeControl<TImage>(this, p, "ReportStyleImage", TVrex_Bounds{388, 255, 50, 50});
     ReportStyleImage->SetCenter(true);
 
-    BitBtn8 = Make<TBitBtn>(this, p, "BitBtn8", 207, 320, 75, 25);
+    BitBtn8 = MakeControl<TBitBtn>(this, p, "BitBtn8", TVrex_Bounds{207, 320, 75, 25});
     BitBtn8->SetKind(bkOK);
-    BitBtn9 = Make<TBitBtn>(this, p, "BitBtn9", 289, 320, 75, 25);
+    BitBtn9 = MakeControl<TBitBtn>(this, p, "BitBtn9", TVrex_Bounds{289, 320, 75, 25});
     BitBtn9->SetKind(bkCancel);
 
     OPD = new TOpenPictureDialog(this);
@@ -113,31 +106,33 @@ void TfrmPellionEditor::CreateGeneralSettingPanel()
 
 void TfrmPellionEditor::CreateHeaderGroup()
 {
-    GroupBox1 = Make<TGroupBox>(this, panelGeneralSetting, "GroupBox1", 10, 10, 369, 169);
+    GroupBox1 =
+        MakeControl<TGroupBox>(this, panelGeneralSetting, "GroupBox1", TVrex_Bounds{10, 10, 369, 169});
     GroupBox1->SetCaption(QStringLiteral("  Header  "));
     Title = MakeLabel(this, GroupBox1, "Title", "Title", 14, 21);
-    InputTitle = Make<TMemo>(this, GroupBox1, "InputTitle", 14, 40, 219, 57);
+    InputTitle = MakeControl<TMemo>(this, GroupBox1, "InputTitle", TVrex_Bounds{14, 40, 219, 57});
     Label3 = MakeLabel(this, GroupBox1, "Label3", "Date Time Format", 14, 104);
     Label3->SetAlignment(taRightJustify);
-    inputDateTimeFormat = Make<TEdit>(this, GroupBox1, "inputDateTimeFormat", 14, 124, 219, 21);
+    inputDateTimeFormat =
+        MakeControl<TEdit>(this, GroupBox1, "inputDateTimeFormat", TVrex_Bounds{14, 124, 219, 21});
     Label10 = MakeLabel(this, GroupBox1, "Label10", "Logo", 240, 21);
-    spLoadImage = Make<TSpeedButton>(this, GroupBox1, "spLoadImage", 312, 14, 23, 22);
+    spLoadImage = MakeControl<TSpeedButton>(this, GroupBox1, "spLoadImage", TVrex_Bounds{312, 14, 23, 22});
     spLoadImage->SetFlat(true);
     spLoadImage->SetGlyph(EditorLoadGlyph());
     spLoadImage->SetHint(QStringLiteral("Load"));
     spLoadImage->SetShowHint(true);
     spLoadImage->OnClick = [this](TObject* Sender) { spLoadImageClick(Sender); };
-    sbClearImage = Make<TSpeedButton>(this, GroupBox1, "sbClearImage", 338, 14, 23, 22);
+    sbClearImage = MakeControl<TSpeedButton>(this, GroupBox1, "sbClearImage", TVrex_Bounds{338, 14, 23, 22});
     sbClearImage->SetFlat(true);
     sbClearImage->SetGlyph(EditorClearGlyph());
     sbClearImage->SetHint(QStringLiteral("Clear"));
     sbClearImage->SetShowHint(true);
     sbClearImage->OnClick = [this](TObject* Sender) { sbClearImageClick(Sender); };
-    Panel2 = Make<TPanel>(this, GroupBox1, "Panel2", 240, 40, 121, 105);
+    Panel2 = MakeControl<TPanel>(this, GroupBox1, "Panel2", TVrex_Bounds{240, 40, 121, 105});
     Panel2->SetCaption(QString());
     Panel2->SetColor(clGray);
     Panel2->SetBevelInner(bvLowered);
-    inputLogo = Make<TImage>(this, Panel2, "inputLogo", 0, 0, 121, 105);
+    inputLogo = MakeControl<TImage>(this, Panel2, "inputLogo", TVrex_Bounds{0, 0, 121, 105});
     inputLogo->SetAlign(alClient);
     inputLogo->SetCenter(true);
     inputLogo->SetStretch(true);
@@ -145,11 +140,13 @@ void TfrmPellionEditor::CreateHeaderGroup()
 
 void TfrmPellionEditor::CreateColorsGroup()
 {
-    GroupBox4 = Make<TGroupBox>(this, panelGeneralSetting, "GroupBox4", 388, 10, 173, 169);
+    GroupBox4 =
+        MakeControl<TGroupBox>(this, panelGeneralSetting, "GroupBox4", TVrex_Bounds{388, 10, 173, 169});
     GroupBox4->SetCaption(QStringLiteral("  Colors  "));
     for (size_t i = 0; i < std::size(SwatchSpecs); ++i) {
         const int top = 24 + 24 * int(i);
-        TShape* swatch = Make<TShape>(this, GroupBox4, SwatchSpecs[i].first, 8, top, 16, 16);
+        TShape* swatch =
+            MakeControl<TShape>(this, GroupBox4, SwatchSpecs[i].first, TVrex_Bounds{8, top, 16, 16});
         swatch->SetCursor(crHandPoint);
         swatch->OnMouseUp = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
             inputColorsMouseUp(Sender, Button, Shift, X, Y);

@@ -15,6 +15,7 @@
 #include "ExtCtrls.h"
 #include "ImgList.h"
 #include "Menus.h"
+#include "QZ_PellionPageViewCommands.h"
 #include "QZ_PellionPreViewImages.h"
 #include "SysUtils.h"
 
@@ -29,13 +30,6 @@ const TPropTable& TfrmPellionPreView::StaticProps()
 
 namespace {
 
-template <class T> T* Make(TComponent* Owner, const char* Name)
-{
-    auto* component = new T(Owner);
-    component->SetName(QString::fromLatin1(Name));
-    return component;
-}
-
 using TFormMethod = void (TfrmPellionPreView::*)(TObject*);
 
 TNotifyEvent Handler(TfrmPellionPreView* Form, TFormMethod Method)
@@ -46,7 +40,7 @@ TNotifyEvent Handler(TfrmPellionPreView* Form, TFormMethod Method)
 TAction* NewAction(TActionList* List, const char* Name, const QString& Caption, const QString& Hint,
                    int Image, TNotifyEvent OnExecute, TNotifyEvent OnUpdate = {})
 {
-    auto* action = Make<TAction>(List->Owner(), Name);
+    auto* action = MakeControl<TAction>(List->Owner(), nullptr, Name);
     action->SetActionList(List);
     action->SetCaption(Caption);
     action->SetHint(Hint);
@@ -58,7 +52,7 @@ TAction* NewAction(TActionList* List, const char* Name, const QString& Caption, 
 
 TMenuItem* NewMenuItem(TMenu* Menu, const char* Name, TAction* Action)
 {
-    auto* item = Make<TMenuItem>(Menu->Owner(), Name);
+    auto* item = MakeControl<TMenuItem>(Menu->Owner(), nullptr, Name);
     item->SetAction(Action);
     Menu->Items()->Add(item);
     return item;
@@ -118,22 +112,22 @@ void TfrmPellionPreView::CreateComponents()
     CreateToolBars();
     CreatePagesList();
     CreatePageView();
-    StatusBar = Make<TStatusBar>(this, "StatusBar");
+    StatusBar = MakeControl<TStatusBar>(this, nullptr, "StatusBar");
     StatusBar->SetParent(this);
     StatusBar->SetSimplePanel(true);
 }
 
 void TfrmPellionPreView::CreateActions()
 {
-    ImageList1 = Make<TImageList>(this, "ImageList1");
+    ImageList1 = MakeControl<TImageList>(this, nullptr, "ImageList1");
     ImageList1->SetSize(18, 18);
     ImageList1->Add(PageRowImage());
-    ActionImages = Make<TImageList>(this, "ActionImages");
+    ActionImages = MakeControl<TImageList>(this, nullptr, "ActionImages");
     ActionImages->SetSize(16, 16);
     for (const QImage& image : PreviewActionImages())
         ActionImages->Add(image);
 
-    Actions = Make<TActionList>(this, "Actions");
+    Actions = MakeControl<TActionList>(this, nullptr, "Actions");
     Actions->SetImages(ActionImages);
     auto h = [this](TFormMethod Method) { return Handler(this, Method); };
     using F = TfrmPellionPreView;
@@ -168,14 +162,14 @@ void TfrmPellionPreView::CreateActions()
 
 void TfrmPellionPreView::CreateMenus()
 {
-    PopupMenu1 = Make<TPopupMenu>(this, "PopupMenu1");
+    PopupMenu1 = MakeControl<TPopupMenu>(this, nullptr, "PopupMenu1");
     PopupMenu1->SetImages(ActionImages);
     Print1 = NewMenuItem(PopupMenu1, "Print1", aPrint);
     PrintSelected1 = NewMenuItem(PopupMenu1, "PrintSelected1", aPrintSelected);
     PrintSelected1->SetCaption(QStringLiteral("Print Current Page"));
     PrintDuplex1 = NewMenuItem(PopupMenu1, "PrintDuplex1", aPrintDuplex);
 
-    pmScale = Make<TPopupMenu>(this, "pmScale");
+    pmScale = MakeControl<TPopupMenu>(this, nullptr, "pmScale");
     pmScale->SetImages(ActionImages);
     miRealPage = NewMenuItem(pmScale, "miRealPage", aRealPage);
     miWidthPage = NewMenuItem(pmScale, "miWidthPage", aWidthPage);
@@ -186,7 +180,7 @@ void TfrmPellionPreView::CreateMenus()
 
 TToolBar* TfrmPellionPreView::NewToolBar(const char* Name)
 {
-    auto* bar = Make<TToolBar>(this, Name);
+    auto* bar = MakeControl<TToolBar>(this, nullptr, Name);
     bar->SetParent(ControlBar1);
     bar->SetAlign(alNone);
     bar->SetFlat(true);
@@ -199,7 +193,7 @@ TToolBar* TfrmPellionPreView::NewToolBar(const char* Name)
 
 TToolButton* TfrmPellionPreView::NewToolButton(const char* Name, TToolBar* Bar, TAction* Action)
 {
-    auto* button = Make<TToolButton>(this, Name);
+    auto* button = MakeControl<TToolButton>(this, nullptr, Name);
     button->SetParent(Bar);
     if (Action) button->SetAction(Action);
     return button;
@@ -207,7 +201,7 @@ TToolButton* TfrmPellionPreView::NewToolButton(const char* Name, TToolBar* Bar, 
 
 void TfrmPellionPreView::CreateToolBars()
 {
-    ControlBar1 = Make<TControlBar>(this, "ControlBar1");
+    ControlBar1 = MakeControl<TControlBar>(this, nullptr, "ControlBar1");
     ControlBar1->SetParent(this);
     ControlBar1->SetAlign(alTop);
     ControlBar1->SetAutoSize(true);
@@ -252,7 +246,7 @@ void TfrmPellionPreView::CreateToolBars()
     ToolButton8 = NewToolButton("ToolButton8", ToolBar5, aPageNext);
     ToolButton9 = NewToolButton("ToolButton9", ToolBar5, aPageLast);
 
-    BitBtn10 = Make<TBitBtn>(this, "BitBtn10");
+    BitBtn10 = MakeControl<TBitBtn>(this, nullptr, "BitBtn10");
     BitBtn10->SetParent(ControlBar1);
     BitBtn10->SetBounds(0, 0, 75, 25);
     BitBtn10->SetCaption(QStringLiteral("&Close"));
@@ -263,7 +257,7 @@ void TfrmPellionPreView::CreateToolBars()
 
 void TfrmPellionPreView::CreatePagesList()
 {
-    pnlPagesList = Make<TPanel>(this, "pnlPagesList");
+    pnlPagesList = MakeControl<TPanel>(this, nullptr, "pnlPagesList");
     pnlPagesList->SetParent(this);
     pnlPagesList->SetAlign(alLeft);
     pnlPagesList->SetWidth(70);
@@ -271,7 +265,7 @@ void TfrmPellionPreView::CreatePagesList()
     pnlPagesList->SetBevelOuter(bvNone);
     pnlPagesList->SetVisible(false);
 
-    Panel1 = Make<TPanel>(this, "Panel1");
+    Panel1 = MakeControl<TPanel>(this, nullptr, "Panel1");
     Panel1->SetParent(pnlPagesList);
     Panel1->SetAlign(alTop);
     Panel1->SetCaption(QStringLiteral("  Pages"));
@@ -281,7 +275,7 @@ void TfrmPellionPreView::CreatePagesList()
     Panel1->SetHeight(26); // the button and the two bevels
     Panel1->SetAutoSize(true);
 
-    SpeedButton1 = Make<TSpeedButton>(this, "SpeedButton1");
+    SpeedButton1 = MakeControl<TSpeedButton>(this, nullptr, "SpeedButton1");
     SpeedButton1->SetParent(Panel1);
     SpeedButton1->SetFlat(true);
     SpeedButton1->SetBounds(Panel1->ClientWidth() - 2 - 23, 2, 23, 22);
@@ -289,7 +283,7 @@ void TfrmPellionPreView::CreatePagesList()
     SpeedButton1->SetGlyph(CloseGlyph(true));
     SpeedButton1->OnClick = Handler(this, &TfrmPellionPreView::SpeedButton1Click);
 
-    lvSelectPage = Make<TListView>(this, "lvSelectPage");
+    lvSelectPage = MakeControl<TListView>(this, nullptr, "lvSelectPage");
     lvSelectPage->SetParent(pnlPagesList);
     lvSelectPage->SetAlign(alClient);
     lvSelectPage->SetViewStyle(vsReport);
@@ -311,7 +305,7 @@ void TfrmPellionPreView::CreatePagesList()
         lvSelectPageSelectItem(Sender, Item, Selected);
     };
 
-    Splitter1 = Make<TSplitter>(this, "Splitter1");
+    Splitter1 = MakeControl<TSplitter>(this, nullptr, "Splitter1");
     Splitter1->SetParent(this);
     Splitter1->SetAlign(alLeft);
     Splitter1->SetWidth(3);
@@ -319,7 +313,7 @@ void TfrmPellionPreView::CreatePagesList()
 
 void TfrmPellionPreView::CreatePageView()
 {
-    Sb = Make<TScrollBox>(this, "Sb");
+    Sb = MakeControl<TScrollBox>(this, nullptr, "Sb");
     Sb->SetParent(this);
     Sb->SetAlign(alClient);
     Sb->SetColor(clGray);
@@ -327,26 +321,27 @@ void TfrmPellionPreView::CreatePageView()
     Sb->VertScrollBar().SetTracking(true);
     Sb->OnResize = Handler(this, &TfrmPellionPreView::SbResize);
 
-    pnlBg = Make<TPanel>(this, "pnlBg");
+    pnlBg = MakeControl<TPanel>(this, nullptr, "pnlBg");
     pnlBg->SetParent(Sb);
     pnlBg->SetColor(clGray);
     pnlBg->SetBevelOuter(bvNone);
     pnlBg->SetBorderWidth(5);
 
-    pnlPage = Make<TPanel>(this, "pnlPage");
+    pnlPage = MakeControl<TPanel>(this, nullptr, "pnlPage");
     pnlPage->SetParent(pnlBg);
     pnlPage->SetColor(clWhite);
     pnlPage->SetBevelOuter(bvNone);
     pnlPage->SetBorderStyle(bsSingleBorder);
     pnlPage->SetPopupMenu(pmScale);
 
-    pbPage = Make<TPaintBox>(this, "pbPage");
+    pbPage = MakeControl<TPaintBox>(this, nullptr, "pbPage");
     pbPage->SetParent(pnlPage);
     pbPage->SetPopupMenu(pmScale);
     pbPage->OnPaint = Handler(this, &TfrmPellionPreView::pbPagePaint);
     pbPage->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
         pbPageMouseDown(Sender, Button, Shift, X, Y);
     };
+    FPageView.Bind({Sb, pnlBg, pnlPage, pbPage, aRealPage, aWidthPage, aFullPage, &FPellion});
 }
 
 // ---------------------------------------------------------------------------
@@ -412,7 +407,7 @@ void TfrmPellionPreView::pbPageMouseDown(TObject*, TMouseButton, TShiftState Shi
     if (Shift.Contains(ssShift) && Shift.Contains(ssCtrl) && Shift.Contains(ssDouble)) {
         SavePage();
     } else if (Shift.Contains(ssDouble)) {
-        if (FPreviewType != vrexPageWidth) SetPreviewType(vrexPageWidth);
+        if (PreviewType() != vrexPageWidth) SetPreviewType(vrexPageWidth);
     }
 }
 
@@ -530,20 +525,17 @@ void TfrmPellionPreView::aPageLastUpdate(TObject*)
 
 void TfrmPellionPreView::SetPreviewType(TVrex_PreviewType Value)
 {
-    FPreviewType = Value;
-    SbResize(nullptr);
+    FPageView.SetPreviewType(Value);
 }
 
 void TfrmPellionPreView::SetPreviewScale(double Value)
 {
-    FPreviewScale = PageViewScale(Value);
-    SbResize(nullptr);
+    FPageView.SetPreviewScale(Value);
 }
 
 void TfrmPellionPreView::SbResize(TObject*)
 {
-    if (!FPellion) return;
-    PlacePageView(*Sb, *pnlBg, *pnlPage, *pbPage, FPreviewType, FPreviewScale, *FPellion);
+    FPageView.Layout();
 }
 
 // The scroll box laid the view out for its new size before this runs; the
@@ -552,50 +544,47 @@ void TfrmPellionPreView::FormResize(TObject*)
 {
     Sb->VertScrollBar().SetPosition(0);
     Sb->HorzScrollBar().SetPosition(0);
-    SbResize(nullptr);
+    FPageView.Layout();
 }
 
 void TfrmPellionPreView::aRealPageExecute(TObject*)
 {
-    SetPreviewType(vrexPageReal);
+    FPageView.SetPreviewType(vrexPageReal);
 }
 
 void TfrmPellionPreView::aWidthPageExecute(TObject*)
 {
-    SetPreviewType(vrexPageWidth);
+    FPageView.SetPreviewType(vrexPageWidth);
 }
 
 void TfrmPellionPreView::aFullPageExecute(TObject*)
 {
-    SetPreviewType(vrexFullPage);
+    FPageView.SetPreviewType(vrexFullPage);
 }
 
 void TfrmPellionPreView::aRealPageUpdate(TObject*)
 {
-    aRealPage->SetChecked(FPreviewType == vrexPageReal);
+    FPageView.UpdateChecked(aRealPage, vrexPageReal);
 }
 
 void TfrmPellionPreView::aWidthPageUpdate(TObject*)
 {
-    aWidthPage->SetChecked(FPreviewType == vrexPageWidth);
+    FPageView.UpdateChecked(aWidthPage, vrexPageWidth);
 }
 
 void TfrmPellionPreView::aFullPageUpdate(TObject*)
 {
-    aFullPage->SetChecked(FPreviewType == vrexFullPage);
+    FPageView.UpdateChecked(aFullPage, vrexFullPage);
 }
 
 void TfrmPellionPreView::aScaleUpExecute(TObject*)
 {
-    // The zoom view first, at the factor the previous view left behind.
-    SetPreviewType(vrexZoomPage);
-    SetPreviewScale(FPreviewScale + 0.25);
+    FPageView.Zoom(0.25);
 }
 
 void TfrmPellionPreView::aScaleDownExecute(TObject*)
 {
-    SetPreviewType(vrexZoomPage);
-    SetPreviewScale(FPreviewScale - 0.25);
+    FPageView.Zoom(-0.25);
 }
 
 void TfrmPellionPreView::ToolButton2Click(TObject*)

@@ -14,6 +14,7 @@
 
 #include "Forms.h"
 #include "QZ_Pellion.h"
+#include "QZ_PellionPageViewCommands.h"
 
 class TAction;
 class TActionList;
@@ -52,8 +53,8 @@ class TfrmPellionPreView : public TForm
     void SetPreviewScale(double Value);
 
     int PageNo() const { return FPageNo; }
-    TVrex_PreviewType PreviewType() const { return FPreviewType; }
-    double PreviewScale() const { return FPreviewScale; }
+    TVrex_PreviewType PreviewType() const { return FPageView.PreviewType(); }
+    double PreviewScale() const { return FPageView.PreviewScale(); }
     TVrex* Pellion() const { return FPellion; }
 
     // Handlers, each with the sender first.
@@ -160,7 +161,6 @@ class TfrmPellionPreView : public TForm
     void SavePage();
 
     int FPageNo = 0;
-    TVrex_PreviewType FPreviewType = vrexPageReal;
-    double FPreviewScale = 0.0; // screen pixels per logical unit
+    TVrex_PageViewCommands FPageView; // FPreviewType and FPreviewScale, and the view's commands
     TVrex* FPellion = nullptr;
 };
