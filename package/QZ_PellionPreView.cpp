@@ -365,6 +365,11 @@ void TfrmPellionPreView::SetPellion(TVrex* V)
     SetCaption(V->TitleText());
     SetPreviewType(vrexPageWidth);
     lvSelectPage->Items()->SetCount(PageCount());
+    // The page list is widened, never narrowed, so that the longest page
+    // number shows whole (a thousand pages and more do not fit 70 pixels).
+    const int needed = lvSelectPage->RowWidthFor(IntToStr(PageCount())) +
+                       (pnlPagesList->Width() - pnlPagesList->ClientWidth());
+    if (pnlPagesList->Width() < needed) pnlPagesList->SetWidth(needed);
     if (lvSelectPage->Items()->Count() > 0) SetPageNo(0);
 }
 

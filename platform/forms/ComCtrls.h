@@ -241,6 +241,9 @@ class TListView : public TWinControl
     // The last column takes the width the list has left, also when the
     // list is resized (a report list of one column that shows whole texts).
     void SetLastColumnFillsWidth(bool Value);
+    // The width the list needs to show a row of Caption (with its small
+    // image) whole, its frame and a vertical scroll bar included.
+    int RowWidthFor(const QString& Caption) const;
     bool ShowColumnHeaders() const { return FShowColumnHeaders; }
     void SetShowColumnHeaders(bool Value);
 

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeView>
 #include <algorithm>
 #include <set>
@@ -339,6 +340,23 @@ TListColumn* TListView::AddColumn()
 void TListView::SetLastColumnFillsWidth(bool Value)
 {
     if (QTreeView* view = View()) view->header()->setStretchLastSection(Value);
+}
+
+int TListView::RowWidthFor(const QString& Caption) const
+{
+    QTreeView* view = View();
+    if (!view) return 0;
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.text = Caption;
+    option.font = view->font();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    if (FSmallImages) {
+        option.features |= QStyleOptionViewItem::HasDecoration;
+        option.decorationSize = QSize(FSmallImages->Width(), FSmallImages->Height());
+    }
+    const QSize row = view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view);
+    return row.width() + 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width();
 }
 
 void TListView::ColumnsChanged()

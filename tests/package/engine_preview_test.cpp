@@ -319,17 +319,21 @@ TEST_F(PreviewTest, ThePageListFollowsAndChoosesThePage)
     EXPECT_TRUE(form->pnlPagesList->Visible());
 }
 
-// The page list's one column takes the list's width, so that a number of
-// four digits shows whole, and follows the list when it is widened.
+// The page list is wide enough for its longest page number (a report of
+// 3,000 pages widens it; one of 30 leaves it at 70 pixels), and its one
+// column takes the list's width and follows it when it is widened.
 TEST_F(PreviewTest, ThePageListShowsLongNumbersWhole)
 {
+    EXPECT_EQ(Window(30)->pnlPagesList->Width(), 70);
     auto form = Window(3000);
+    const int bound = form->pnlPagesList->Width();
+    EXPECT_GT(bound, 70);
     form->SetBounds(0, 0, 800, 600);
     form->pnlPagesList->SetVisible(true);
     form->Show();
     QApplication::processEvents();
     auto* view = static_cast<QTreeView*>(form->lvSelectPage->Widget());
-    for (int width : {70, 160}) {
+    for (int width : {bound, 160}) {
         SCOPED_TRACE(width);
         form->pnlPagesList->SetWidth(width);
         QApplication::processEvents();
@@ -338,6 +342,8 @@ TEST_F(PreviewTest, ThePageListShowsLongNumbersWhole)
         EXPECT_EQ(last.data().toString(), "3000");
         const int needed = view->fontMetrics().horizontalAdvance(QStringLiteral("3000")) + 18;
         EXPECT_GE(view->visualRect(last).width(), needed);
+        // The row as the view lays it out needs no more than the column gives it.
+        EXPECT_LE(view->sizeHintForIndex(last).width(), form->lvSelectPage->Columns(0)->Width());
     }
 }
 
