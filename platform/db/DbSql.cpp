@@ -79,9 +79,11 @@ bool IsSqlite(const QSqlDatabase& Db)
     return Db.driverName().startsWith(u"QSQLITE");
 }
 
-QString ErrorText(const QSqlError& Error)
+// The text of Query's last failure.
+QString ErrorText(const QSqlQuery& Query)
 {
-    return SqlErrorText(Error);
+    const QString special = SqliteFailureText(Query);
+    return special.isEmpty() ? SqlErrorText(Query.lastError()) : special;
 }
 
 // An identifier quoted so that any text stays one name: the SQL standard's
@@ -128,8 +130,8 @@ TFieldType FieldTypeFromMetaType(int TypeId)
 // Prepares Statement on Query when it only reads (see DbSqlStatement.h).
 void PrepareReading(QSqlQuery& Query, const QString& Statement)
 {
-    CheckSqlText(Statement);
-    if (!Query.prepare(Statement)) throw EDatabaseError(ErrorText(Query.lastError()));
+    CheckSqlText(Statement, Query.driver() && Query.driver()->dbmsType() == QSqlDriver::PostgreSQL);
+    if (!Query.prepare(Statement)) throw EDatabaseError(ErrorText(Query));
     CheckPreparedStatement(Query, Statement);
 }
 
@@ -255,7 +257,7 @@ class TSqliteCursor
         sqlite3* db = sqlite3_db_handle(FStatement);
         const QString message =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(reset));
-        FError = QStringLiteral("%1 Unable to fetch row").arg(message);
+        FError = SqlErrorText(QSqlError(QStringLiteral("Unable to fetch row"), message));
         throw EDatabaseError(FError);
     }
 
@@ -463,7 +465,7 @@ void TSqlDataSet::ReadFieldDefs(QSqlQuery& Query, bool Executed)
         }
         if (untyped) {
             // The columns without a declared type take the type of their first value.
-            if (!Executed && !Query.exec()) throw EDatabaseError(ErrorText(Query.lastError()));
+            if (!Executed && !Query.exec()) throw EDatabaseError(ErrorText(Query));
             const QSqlRecord record = Query.record();
             for (int i = 0; i < count; ++i)
                 if (types[i] == ftUnknown)
@@ -473,7 +475,7 @@ void TSqlDataSet::ReadFieldDefs(QSqlQuery& Query, bool Executed)
     } else
 #endif
     {
-        if (!Executed && !Query.exec()) throw EDatabaseError(ErrorText(Query.lastError()));
+        if (!Executed && !Query.exec()) throw EDatabaseError(ErrorText(Query));
         const QSqlRecord record = Query.record();
         for (int i = 0; i < record.count(); ++i)
             names << record.fieldName(i);
@@ -498,6 +500,7 @@ void TSqlDataSet::ReadFieldDefs(QSqlQuery& Query, bool Executed)
 
 void TSqlDataSet::InternalInitFieldDefs()
 {
+    RefreshSchema(Database());
     const QString statement = SelectStatement();
     // Over a server the columns are known once the statement has run, on a connection of its own.
     const TCursorConnection connection(ResolveAlias(FDatabaseName), FDatabaseName);
@@ -510,12 +513,13 @@ void TSqlDataSet::InternalInitFieldDefs()
 void TSqlDataSet::InternalOpen()
 {
     const QSqlDatabase db = Database();
+    RefreshSchema(db);
     const QString statement = SelectStatement();
     FCursorConnection = std::make_unique<TCursorConnection>(ResolveAlias(FDatabaseName), FDatabaseName);
     auto query = std::make_unique<QSqlQuery>(FCursorConnection->Database());
     query->setForwardOnly(true);
     PrepareReading(*query, statement);
-    if (!query->exec()) throw EDatabaseError(ErrorText(query->lastError()));
+    if (!query->exec()) throw EDatabaseError(ErrorText(*query));
     ReadFieldDefs(*query, true);
     FQuery = std::move(query);
     FConnection = db.connectionName();
@@ -539,7 +543,7 @@ bool TSqlDataSet::InternalFirst()
     if (FStarted && !FMoved) return FFirstFound;
     FDirect.reset();
     if (FStarted && !FQuery->exec()) // a forward cursor starts again by running again
-        throw EDatabaseError(ErrorText(FQuery->lastError()));
+        throw EDatabaseError(ErrorText(*FQuery));
     FStarted = true;
     FFirstFound = InternalNext();
     FMoved = false;
@@ -568,8 +572,7 @@ bool TSqlDataSet::NextRow()
     if (FDirect) return FDirect->Step();
 #endif
     if (FQuery->next()) return true;
-    if (FQuery->lastError().type() != QSqlError::NoError)
-        throw EDatabaseError(ErrorText(FQuery->lastError()));
+    if (FQuery->lastError().type() != QSqlError::NoError) throw EDatabaseError(ErrorText(*FQuery));
     return false;
 }
 
@@ -597,7 +600,9 @@ int TSqlDataSet::InternalRecordCount()
     QString statement = FStatement.trimmed();
     while (statement.endsWith(u';'))
         statement = statement.chopped(1).trimmed();
-    QSqlQuery count(QSqlDatabase::database(FConnection, false));
+    const QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+    const TReadOnlyTransaction reading(db);
+    QSqlQuery count(db);
     count.setForwardOnly(true);
     auto run = [&](const QString& Counted) {
         try {

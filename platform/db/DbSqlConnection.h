@@ -14,6 +14,7 @@
 #include "DbSql.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QSqlDatabase;
@@ -25,7 +26,27 @@ class QSqlQuery;
 // SQLite file.
 QSqlDatabase SharedConnection(const TDatabaseAlias& Alias, const QString& AliasName);
 
-// The connection an open data set reads through, for as long as it lives.
+// Over a server driver, a transaction of Db that only reads, for as long as
+// it lives: begun read-only (EDatabaseError when the server refuses), so no
+// statement in it can write or make it a writing one, and rolled back at its
+// end, which also undoes any setting a statement made. Nothing over SQLite,
+// whose connections are read-only themselves.
+class TReadOnlyTransaction
+{
+  public:
+    explicit TReadOnlyTransaction(const QSqlDatabase& Db);
+    ~TReadOnlyTransaction(); // rolls back; a connection that cannot is closed
+    TReadOnlyTransaction(const TReadOnlyTransaction&) = delete;
+    TReadOnlyTransaction& operator=(const TReadOnlyTransaction&) = delete;
+
+  private:
+    QString FName; // the connection's; empty over SQLite
+};
+
+// The connection an open data set reads through, for as long as it lives,
+// with a read-only transaction of its own over a server driver. Handed back,
+// a server connection is reset (DISCARD ALL, then the session's settings
+// again), so that nothing one data set's statement did reaches the next.
 class TCursorConnection
 {
   public:
@@ -39,6 +60,7 @@ class TCursorConnection
   private:
     QString FName;
     bool FPooled = false; // a connection of its own, handed back on destruction
+    std::unique_ptr<TReadOnlyTransaction> FReading;
 };
 
 // The driver's text of an error, or "Database error" when it gives none.

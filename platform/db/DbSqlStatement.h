@@ -14,8 +14,17 @@ sqlite3_stmt* SqliteStatement(const QSqlQuery& Query);
 
 // EDatabaseError for SQL text that must not reach the driver: a NUL
 // character (SQLite stops at it while Qt still finds the placeholders after
-// it, and Qt's driver crashes binding them).
-void CheckSqlText(const QString& Statement);
+// it, and Qt's driver crashes binding them), or more than one statement (a
+// server driver runs them all, whatever the first one is). A semicolon in a
+// quoted text or name or in a comment ends nothing, nor does one at the end;
+// Postgres reads its own dollar quotes, E'' escapes and nested comments.
+void CheckSqlText(const QString& Statement, bool Postgres);
+
+// Over SQLite: makes Db read its schema again should another connection
+// have changed it since, so that a statement prepared next sees the tables
+// as they are now (a prepare reads the schema as last loaded, and the
+// statement's columns would change under the driver at its first step).
+void RefreshSchema(const QSqlDatabase& Db);
 
 // After a prepare: EDatabaseError, the statement finished, for one that
 // would write (VACUUM INTO a new file, a PRAGMA that sets) or whose
@@ -27,3 +36,8 @@ void CheckPreparedStatement(QSqlQuery& Query, const QString& Statement);
 // Over SQLite, refuses ATTACH on Db: even read-only, a connection may attach
 // another file, and the statements that follow would reach it.
 void RefuseAttach(const QSqlDatabase& Db);
+
+// Over SQLite, what the last failure of Query means where the driver's words
+// would mislead: a database left with a hot journal by a writer that ended
+// in the middle of its transaction. Empty otherwise.
+QString SqliteFailureText(const QSqlQuery& Query);
