@@ -666,6 +666,8 @@ void TDataSet::Open()
         FCursorRow = -1;
         FLoadAll = false;
         First();
+        KeepRowsAhead();
+        if (FRows && FRows->Complete()) InternalRelease();
     } catch (...) {
         FActive = false;
         FEof = true;

@@ -510,29 +510,38 @@ void TSqlDataSet::InternalInitFieldDefs()
     ReadFieldDefs(query, false);
 }
 
-void TSqlDataSet::InternalOpen()
+void TSqlDataSet::RunCursor()
 {
-    const QSqlDatabase db = Database();
-    RefreshSchema(db);
-    const QString statement = SelectStatement();
     FCursorConnection = std::make_unique<TCursorConnection>(ResolveAlias(FDatabaseName), FDatabaseName);
     auto query = std::make_unique<QSqlQuery>(FCursorConnection->Database());
     query->setForwardOnly(true);
-    PrepareReading(*query, statement);
+    PrepareReading(*query, FStatement);
     if (!query->exec()) throw EDatabaseError(ErrorText(*query));
-    ReadFieldDefs(*query, true);
     FQuery = std::move(query);
-    FConnection = db.connectionName();
-    FStatement = statement;
     FStarted = false;
     FMoved = false;
 }
 
-void TSqlDataSet::InternalClose()
+void TSqlDataSet::InternalOpen()
+{
+    const QSqlDatabase db = Database();
+    RefreshSchema(db);
+    FStatement = SelectStatement();
+    FConnection = db.connectionName();
+    RunCursor();
+    ReadFieldDefs(*FQuery, true);
+}
+
+void TSqlDataSet::InternalRelease()
 {
     FDirect.reset();
     FQuery.reset();
     FCursorConnection.reset();
+}
+
+void TSqlDataSet::InternalClose()
+{
+    InternalRelease();
     FMoneyColumns.clear();
 }
 
@@ -540,10 +549,17 @@ bool TSqlDataSet::InternalFirst()
 {
     // A cursor still on its first record stays there: running the statement
     // again would give the same rows at the cost of a second sort.
-    if (FStarted && !FMoved) return FFirstFound;
+    if (FQuery && FStarted && !FMoved) return FFirstFound;
     FDirect.reset();
-    if (FStarted && !FQuery->exec()) // a forward cursor starts again by running again
+    if (!FQuery) {
+        // Let go after an earlier walk: the statement runs anew, on the tables as they are now.
+        RefreshSchema(Database());
+        RunCursor();
+        if (FQuery->record().count() != FieldDefs()->Count())
+            throw EDatabaseError(QStringLiteral("The columns of the query changed since it was opened"));
+    } else if (FStarted && !FQuery->exec()) { // a forward cursor starts again by running again
         throw EDatabaseError(ErrorText(*FQuery));
+    }
     FStarted = true;
     FFirstFound = InternalNext();
     FMoved = false;
@@ -596,7 +612,7 @@ bool TSqlDataSet::InternalSameValue(int FieldNo) const
 
 int TSqlDataSet::InternalRecordCount()
 {
-    if (FQuery->size() >= 0) return FQuery->size();
+    if (FQuery && FQuery->size() >= 0) return FQuery->size();
     QString statement = FStatement.trimmed();
     while (statement.endsWith(u';'))
         statement = statement.chopped(1).trimmed();

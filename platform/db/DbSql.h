@@ -87,11 +87,14 @@ class TSqlDataSet : public TDataSet
     QVariant InternalValue(int FieldNo) const override;
     bool InternalSameValue(int FieldNo) const override;
     int InternalRecordCount() override;
+    void InternalRelease() override;
     // The connection of DatabaseName, opened when it is not yet:
     // EDatabaseError for an unknown alias, a missing driver or database file.
     QSqlDatabase Database() const;
 
   private:
+    // Prepares and runs FStatement on a cursor connection, into FQuery.
+    void RunCursor();
     // Fills FieldDefs() from the columns of a prepared (Executed false) or
     // executed statement.
     void ReadFieldDefs(QSqlQuery& Query, bool Executed);
