@@ -71,7 +71,8 @@ const std::vector<ReportShape>& Shapes()
          3,
          3},
         {"fishes with pictures and notes",
-         "select Category, Common_Name, Length_In, Notes, Graphic from biolife order by Category, Common_Name",
+         "select Category, Common_Name, Length_In, Notes, Graphic from biolife order by Category, "
+         "Common_Name",
          {{"Category", "Category"},
           {"Common_Name", "Fish"},
           {"Length_In", "Fish", true},
@@ -113,7 +114,7 @@ class PgPagesTest : public ::testing::Test
     }
     void SetUp() override
     {
-        if (!Reason.isEmpty()) GTEST_SKIP() << qPrintable(Reason);
+        if (!Reason.isEmpty()) VREX_MISSING_SERVICE(Reason.toStdString());
         ASSERT_TRUE(LoadError.isEmpty()) << qPrintable(LoadError);
         SetTextMetrics(std::make_unique<TFixedTextMetrics>(12, 11, 9));
         SetPrinterPort(std::make_unique<TRecordingPrinterPort>(TPrinterFigures{}, QStringList{}));

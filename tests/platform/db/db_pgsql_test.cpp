@@ -23,7 +23,7 @@ class PgSqlTest : public ::testing::Test
     void SetUp() override
     {
         const QString reason = PgServer::SkipReason();
-        if (!reason.isEmpty()) GTEST_SKIP() << qPrintable(reason);
+        if (!reason.isEmpty()) VREX_MISSING_SERVICE(reason.toStdString());
         RegisterDatabaseAlias(QStringLiteral("PGTEST"), PgServer::Alias());
     }
     // Runs each statement on the test's own connection.
