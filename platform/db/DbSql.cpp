@@ -479,10 +479,10 @@ void TSqlDataSet::ReadFieldDefs(QSqlQuery& Query, bool Executed)
         const QSqlRecord record = Query.record();
         for (int i = 0; i < record.count(); ++i)
             names << record.fieldName(i);
-        if (!ServerColumnTypes(Query, Database(), types, sizes, FMoneyColumns)) {
+        if (!ServerColumnTypes(Query, Database(), types, sizes, FServerColumns)) {
             types.clear();
             sizes.clear();
-            FMoneyColumns.clear();
+            FServerColumns.clear();
             for (int i = 0; i < record.count(); ++i) {
                 types << FieldTypeFromMetaType(record.field(i).metaType().id());
                 sizes << 0;
@@ -542,7 +542,7 @@ void TSqlDataSet::InternalRelease()
 void TSqlDataSet::InternalClose()
 {
     InternalRelease();
-    FMoneyColumns.clear();
+    FServerColumns.clear();
 }
 
 bool TSqlDataSet::InternalFirst()
@@ -597,8 +597,8 @@ QVariant TSqlDataSet::InternalValue(int FieldNo) const
 #ifdef VREX_HAVE_SQLITE3
     if (FDirect) return FDirect->Value(FieldNo);
 #endif
-    if (size_t(FieldNo) < FMoneyColumns.size() && FMoneyColumns[size_t(FieldNo)])
-        return MoneyValue(FQuery->value(FieldNo));
+    if (size_t(FieldNo) < FServerColumns.size() && FServerColumns[size_t(FieldNo)] != TServerColumn::Plain)
+        return ServerValue(*FQuery, FieldNo, FServerColumns[size_t(FieldNo)]);
     return FQuery->value(FieldNo);
 }
 

@@ -29,6 +29,7 @@
 #include "Db.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,7 @@ class QSqlDatabase;
 class QSqlQuery;
 class TSqliteCursor;
 class TCursorConnection;
+enum class TServerColumn : uint8_t;
 
 // The part the two data sets share: the connection and the forward cursor.
 class TSqlDataSet : public TDataSet
@@ -107,7 +109,7 @@ class TSqlDataSet : public TDataSet
     std::unique_ptr<TSqliteCursor> FDirect;
     // The connection FQuery reads through, for as long as it is open.
     std::unique_ptr<TCursorConnection> FCursorConnection;
-    std::vector<bool> FMoneyColumns; // columns whose values come as the server's money text
+    std::vector<TServerColumn> FServerColumns; // over PostgreSQL, how each column's values are read
     // The alias's shared connection, where counts run, and the statement,
     // fixed for the time it is open.
     QString FConnection;

@@ -14,6 +14,7 @@
 #include "DbSql.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -66,16 +67,29 @@ class TCursorConnection
 // The driver's text of an error, or "Database error" when it gives none.
 QString SqlErrorText(const class QSqlError& Error);
 
+// How the value of a PostgreSQL result column is read: as the driver gives
+// it, or from the server's text where the driver's reading is wrong.
+enum class TServerColumn : uint8_t
+{
+    Plain,
+    Money,   // money, as the server's text
+    Date,    // date, timestamp, timestamptz: infinity, BC and years past 9999 are no date
+    Time,    // time: 24:00:00 is no time of a day
+    TimeZone // timetz: the time of day written, whatever its offset
+};
+
 // Over the PostgreSQL driver: the field classes of the executed Query's
 // columns from their types as the server declares them, Catalogue being the
 // alias's shared connection. A table column's declared type counts (so the
 // domains "memo" and "graphic" give memo and graphic fields), else the
 // result's type. Fills Types and Sizes (a text column's length, else 0) and
-// marks in Money the columns whose values come as the server's money text.
+// Columns with how each column's values are read.
 // False, with nothing filled, for another driver.
 bool ServerColumnTypes(QSqlQuery& Query, const QSqlDatabase& Catalogue, QList<TFieldType>& Types,
-                       QList<int>& Sizes, std::vector<bool>& Money);
+                       QList<int>& Sizes, std::vector<TServerColumn>& Columns);
 
-// A money value as the PostgreSQL driver gives it ("-$1,234.50" in the
-// C monetary locale that the connection sets) as a double; null stays null.
-QVariant MoneyValue(const QVariant& Text);
+// The value of column Column of Query's current record, read as Kind says.
+// A money value ("-$1,234.50" in the C monetary locale that the connection
+// sets) is a double; a date or time that the platform cannot hold (years 1
+// to 9999, a time within the day) is null, never another date. Null stays null.
+QVariant ServerValue(const QSqlQuery& Query, int Column, TServerColumn Kind);

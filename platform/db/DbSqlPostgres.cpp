@@ -66,7 +66,7 @@ std::vector<TColumnOrigin> ColumnOrigins(const QSqlQuery& Query, int Count)
 } // namespace
 
 bool ServerColumnTypes(QSqlQuery& Query, const QSqlDatabase& Catalogue, QList<TFieldType>& Types,
-                       QList<int>& Sizes, std::vector<bool>& Money)
+                       QList<int>& Sizes, std::vector<TServerColumn>& Columns)
 {
     if (Catalogue.driverName() != u"QPSQL") return false;
     const QSqlRecord record = Query.record();
@@ -91,7 +91,7 @@ bool ServerColumnTypes(QSqlQuery& Query, const QSqlDatabase& Catalogue, QList<TF
     if (!types.exec(sql.arg(rows.join(u',')))) throw EDatabaseError(SqlErrorText(types.lastError()));
     Types.clear();
     Sizes.clear();
-    Money.assign(size_t(count), false);
+    Columns.assign(size_t(count), TServerColumn::Plain);
     while (types.next()) {
         const int i = types.value(0).toInt();
         const QString declared = types.value(1).toString();
@@ -105,10 +105,20 @@ bool ServerColumnTypes(QSqlQuery& Query, const QSqlDatabase& Catalogue, QList<TF
         Types << type;
         // The driver reports a text column's declared length; text without one has -1.
         Sizes << (type == ftString ? qMax(0, record.field(i).length()) : 0);
-        Money[size_t(i)] = base == u"money";
+        static const QHash<QString, TServerColumn> kinds = {
+            {QStringLiteral("money"), TServerColumn::Money},
+            {QStringLiteral("date"), TServerColumn::Date},
+            {QStringLiteral("timestamp"), TServerColumn::Date},
+            {QStringLiteral("timestamptz"), TServerColumn::Date},
+            {QStringLiteral("time"), TServerColumn::Time},
+            {QStringLiteral("timetz"), TServerColumn::TimeZone},
+        };
+        Columns[size_t(i)] = kinds.value(base, TServerColumn::Plain);
     }
     return Types.size() == count;
 }
+
+namespace {
 
 QVariant MoneyValue(const QVariant& Text)
 {
@@ -122,4 +132,52 @@ QVariant MoneyValue(const QVariant& Text)
         .remove(QChar(u')'));
     const double value = digits.trimmed().toDouble();
     return QVariant(negative ? -value : value);
+}
+
+// The server's text of the value, where libpq can give it; a null QByteArray when not.
+QByteArray ServerText(const QSqlQuery& Query, int Column)
+{
+#ifdef VREX_HAVE_LIBPQ
+    const QVariant handle = Query.result() ? Query.result()->handle() : QVariant();
+    if (handle.isValid() &&
+        (qstrcmp(handle.typeName(), "pg_result*") == 0 || qstrcmp(handle.typeName(), "PGresult*") == 0))
+        if (const PGresult* result = *static_cast<PGresult* const*>(handle.constData())) {
+            // Read row by row, the result holds the current row alone; read whole, all of them.
+            const int row = PQntuples(result) == 1 ? 0 : Query.at();
+            if (row >= 0 && row < PQntuples(result) && Column < PQnfields(result) &&
+                !PQgetisnull(result, row, Column))
+                return QByteArray(PQgetvalue(result, row, Column));
+        }
+#else
+    Q_UNUSED(Query);
+    Q_UNUSED(Column);
+#endif
+    return QByteArray();
+}
+
+} // namespace
+
+QVariant ServerValue(const QSqlQuery& Query, int Column, TServerColumn Kind)
+{
+    const QVariant value = Query.value(Column);
+    if (Kind == TServerColumn::Plain || value.isNull()) return value;
+    if (Kind == TServerColumn::Money) return MoneyValue(value);
+    const QByteArray text = ServerText(Query, Column);
+    if (text.isNull()) return value;
+    const QVariant none(value.metaType());
+    if (Kind == TServerColumn::TimeZone) {
+        // "13:45:10.25+02": the time before the offset, which the driver cannot read.
+        qsizetype end = 0;
+        while (end < text.size() &&
+               (QChar::fromLatin1(text[end]).isDigit() || text[end] == ':' || text[end] == '.'))
+            ++end;
+        if (text.startsWith("24:")) return QVariant(QMetaType::fromType<QTime>());
+        const QTime time = QTime::fromString(QString::fromLatin1(text.left(end)), Qt::ISODateWithMs);
+        return time.isValid() ? QVariant(time) : QVariant(QMetaType::fromType<QTime>());
+    }
+    if (Kind == TServerColumn::Time) return text.startsWith("24:") ? none : value;
+    // A date: infinity, a year before 1 (BC) or after 9999 is none the platform can hold.
+    const qsizetype dash = text.indexOf('-', 1);
+    if (text.contains("infinity") || text.endsWith(" BC") || dash != 4) return none;
+    return value;
 }

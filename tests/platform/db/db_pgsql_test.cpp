@@ -306,3 +306,50 @@ TEST_F(PgSqlTest, NoTextOfAQueryWritesNorReachesTheNextQueryOnItsConnection)
     ASSERT_TRUE(check.next());
     EXPECT_TRUE(check.value(0).toBool()) << "a table was made";
 }
+
+TEST_F(PgSqlTest, DatesAndTimesReadAsTheServerHoldsThemOrAsNoneWhenThePlatformCannotHoldThem)
+{
+    const struct
+    {
+        const char* Value; // a literal of a date or time type
+        bool Null;
+        TDateTime Expected;
+    } cases[] = {
+        {"'2024-02-29'::date", false, EncodeDate(2024, 2, 29)},
+        {"'0001-01-01'::date", false, EncodeDate(1, 1, 1)},
+        {"'9999-12-31'::date", false, EncodeDate(9999, 12, 31)},
+        {"'infinity'::date", true, 0},
+        {"'-infinity'::date", true, 0},
+        {"'5874897-12-31'::date", true, 0},
+        {"'4713-01-01 BC'::date", true, 0},
+        {"'2024-02-29 13:45:10'::timestamp", false, EncodeDate(2024, 2, 29) + EncodeTime(13, 45, 10, 0)},
+        {"'infinity'::timestamp", true, 0},
+        {"'-infinity'::timestamp", true, 0},
+        {"'294276-12-31 00:00'::timestamp", true, 0},
+        {"'0044-03-15 12:00 BC'::timestamp", true, 0},
+        {"'infinity'::timestamptz", true, 0},
+        {"'-infinity'::timestamptz", true, 0},
+        {"'294276-12-31 00:00+00'::timestamptz", true, 0},
+        {"'13:45:10'::time", false, EncodeTime(13, 45, 10, 0)},
+        {"'23:59:59.5'::time", false, EncodeTime(23, 59, 59, 500)},
+        {"'24:00:00'::time", true, 0},
+        {"'13:45:10+02'::timetz", false, EncodeTime(13, 45, 10, 0)},
+        {"'06:30:00.25-05:30'::timetz", false, EncodeTime(6, 30, 0, 250)},
+        {"'24:00:00+00'::timetz", true, 0},
+        {"NULL::timetz", true, 0},
+    };
+    for (const auto& c : cases) {
+        // Alone and after another row, as the kept rows read them again.
+        auto q = Query(
+            QStringLiteral("SELECT v FROM (VALUES (%1), (%1)) AS t(v)").arg(QString::fromLatin1(c.Value)));
+        q->Open();
+        for (int walk = 0; walk < 2; ++walk)
+            for (q->First(); !q->Eof(); q->Next()) {
+                const TField* v = q->FieldByName(QStringLiteral("v"));
+                EXPECT_EQ(v->IsNull(), c.Null) << c.Value << ": " << qPrintable(v->DisplayText());
+                if (!c.Null)
+                    EXPECT_NEAR(v->AsDateTime(), c.Expected, 1e-9)
+                        << c.Value << ": " << qPrintable(v->DisplayText());
+            }
+    }
+}
