@@ -11,6 +11,7 @@
 # warning here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+top=$(pwd)
 bash scripts/deps.sh
 
 ci=false
@@ -29,7 +30,7 @@ unavailable() {
 started_cups=""
 started_pg=false
 stop_started() {
-  if $started_pg; then bash scripts/postgres-server.sh stop || true; fi
+  if $started_pg; then bash "$top/scripts/postgres-server.sh" stop || true; fi
   if [ -n "$started_cups" ]; then kill "$started_cups" 2>/dev/null || true; fi
 }
 trap stop_started EXIT

@@ -289,9 +289,10 @@ TEST_F(PgSqlTest, NoTextOfAQueryWritesNorReachesTheNextQueryOnItsConnection)
             q->Open();
             EXPECT_TRUE(c.Opens) << c.Sql;
             q->RecordCount();
-            if (QString::fromUtf8(c.Sql).contains(QStringLiteral("locks")))
+            if (QString::fromUtf8(c.Sql).contains(QStringLiteral("locks"))) {
                 EXPECT_EQ(q->FieldByName(QStringLiteral("locks"))->AsInteger(), 0)
                     << "the lock outlived its query";
+            }
         } catch (const EDatabaseError& e) {
             EXPECT_FALSE(c.Opens) << c.Sql << ": " << qPrintable(e.Message());
         }
@@ -347,9 +348,10 @@ TEST_F(PgSqlTest, DatesAndTimesReadAsTheServerHoldsThemOrAsNoneWhenThePlatformCa
             for (q->First(); !q->Eof(); q->Next()) {
                 const TField* v = q->FieldByName(QStringLiteral("v"));
                 EXPECT_EQ(v->IsNull(), c.Null) << c.Value << ": " << qPrintable(v->DisplayText());
-                if (!c.Null)
+                if (!c.Null) {
                     EXPECT_NEAR(v->AsDateTime(), c.Expected, 1e-9)
                         << c.Value << ": " << qPrintable(v->DisplayText());
+                }
             }
     }
 }
