@@ -73,6 +73,16 @@ class EDatabaseError : public Exception
     static EDatabaseError FieldNotFound(const QString& FieldName); // "Field '%s' not found"
     static EDatabaseError DataSetClosed(); // "Cannot perform this operation on a closed dataset"
     static EDatabaseError DataSetOpen();   // "Cannot perform this operation on an open dataset"
+    // The connection of Alias went away while records were read (a server
+    // stopped, a network gone); Detail is the driver's text.
+    static EDatabaseError ConnectionLost(const QString& Alias, const QString& Detail);
+    // For such an error, the alias and the driver's text; empty for any other.
+    const QString& LostAlias() const { return FLostAlias; }
+    const QString& LostDetail() const { return FLostDetail; }
+
+  private:
+    QString FLostAlias;
+    QString FLostDetail;
 };
 
 // ---------------------------------------------------------------------------

@@ -518,6 +518,7 @@ void TSqlDataSet::RunCursor()
     PrepareReading(*query, FStatement);
     if (!query->exec()) throw EDatabaseError(ErrorText(*query));
     FQuery = std::move(query);
+    FFetchFailure.reset();
     FStarted = false;
     FMoved = false;
 }
@@ -557,8 +558,9 @@ bool TSqlDataSet::InternalFirst()
         RunCursor();
         if (FQuery->record().count() != FieldDefs()->Count())
             throw EDatabaseError(QStringLiteral("The columns of the query changed since it was opened"));
-    } else if (FStarted && !FQuery->exec()) { // a forward cursor starts again by running again
-        throw EDatabaseError(ErrorText(*FQuery));
+    } else if (FStarted) { // a forward cursor starts again by running again
+        FFetchFailure.reset();
+        if (!FQuery->exec()) throw EDatabaseError(ErrorText(*FQuery));
     }
     FStarted = true;
     FFirstFound = InternalNext();
@@ -587,8 +589,17 @@ bool TSqlDataSet::NextRow()
 #ifdef VREX_HAVE_SQLITE3
     if (FDirect) return FDirect->Step();
 #endif
+    // The driver's cursor reports a failed fetch once and then only an end:
+    // the failure stays, as the data has not ended, until the statement runs again.
+    if (FFetchFailure) throw *FFetchFailure;
     if (FQuery->next()) return true;
-    if (FQuery->lastError().type() != QSqlError::NoError) throw EDatabaseError(ErrorText(*FQuery));
+    if (FQuery->lastError().type() != QSqlError::NoError) {
+        FFetchFailure = std::make_unique<EDatabaseError>(
+            FCursorConnection && ConnectionBroken(FCursorConnection->Database())
+                ? EDatabaseError::ConnectionLost(FDatabaseName, ErrorText(*FQuery))
+                : EDatabaseError(ErrorText(*FQuery)));
+        throw *FFetchFailure;
+    }
     return false;
 }
 
@@ -617,7 +628,12 @@ int TSqlDataSet::InternalRecordCount()
     while (statement.endsWith(u';'))
         statement = statement.chopped(1).trimmed();
     const QSqlDatabase db = QSqlDatabase::database(FConnection, false);
-    const TReadOnlyTransaction reading(db);
+    std::unique_ptr<TReadOnlyTransaction> reading;
+    try {
+        reading = std::make_unique<TReadOnlyTransaction>(db);
+    } catch (const EDatabaseError&) {
+        return -1; // as for a count that fails: the walk meets the failure, where there is one
+    }
     QSqlQuery count(db);
     count.setForwardOnly(true);
     auto run = [&](const QString& Counted) {

@@ -103,7 +103,8 @@ class TSqlDataSet : public TDataSet
     // The cursor's next row, whether there is one.
     bool NextRow();
     QString FDatabaseName;
-    std::unique_ptr<QSqlQuery> FQuery; // the open cursor
+    std::unique_ptr<QSqlQuery> FQuery;             // the open cursor
+    std::unique_ptr<EDatabaseError> FFetchFailure; // the failed fetch of FQuery, met again by every later one
     // Over SQLite, the records after the first read from FQuery's statement
     // itself; none when the driver is another or the statement cannot be reached.
     std::unique_ptr<TSqliteCursor> FDirect;

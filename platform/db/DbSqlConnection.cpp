@@ -110,7 +110,9 @@ QString SqlErrorText(const QSqlError& Error)
     // The database's words and the driver's, each a sentence of its own.
     QStringList sentences;
     for (QString text : {Error.databaseText(), Error.driverText()}) {
-        text = text.trimmed();
+        // One line, without the empty "()" of an error that has no code.
+        text = text.simplified();
+        if (text.endsWith(QStringLiteral(" ()"))) text.chop(3);
         if (text.isEmpty()) continue;
         text[0] = text[0].toUpper();
         if (!text.endsWith(u'.') && !text.endsWith(u'!') && !text.endsWith(u'?')) text += u'.';

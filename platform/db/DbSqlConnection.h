@@ -64,6 +64,9 @@ class TCursorConnection
     std::unique_ptr<TReadOnlyTransaction> FReading;
 };
 
+// Whether the server connection Db went away (its driver says it is broken).
+bool ConnectionBroken(const QSqlDatabase& Db);
+
 // The driver's text of an error, or "Database error" when it gives none.
 QString SqlErrorText(const class QSqlError& Error);
 

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -156,6 +157,20 @@ QByteArray ServerText(const QSqlQuery& Query, int Column)
 }
 
 } // namespace
+
+bool ConnectionBroken(const QSqlDatabase& Db)
+{
+#ifdef VREX_HAVE_LIBPQ
+    const QVariant handle = Db.driver() ? Db.driver()->handle() : QVariant();
+    if (handle.isValid() &&
+        (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0))
+        if (const PGconn* connection = *static_cast<PGconn* const*>(handle.constData()))
+            return PQstatus(connection) == CONNECTION_BAD;
+#else
+    Q_UNUSED(Db);
+#endif
+    return false;
+}
 
 QVariant ServerValue(const QSqlQuery& Query, int Column, TServerColumn Kind)
 {
