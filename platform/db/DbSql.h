@@ -19,9 +19,11 @@
 // leaves each on its record: over a server driver each open data set reads
 // through a connection of its own.
 //
-// Both data sets read forward only, one record at a time; what a walk keeps
-// beyond the current record are the rows TDataSet keeps within its budget
-// (RowCacheBudget). Over SQLite the records are
+// Both data sets read forward only, one record at a time, into the rows
+// TDataSet keeps (RowCacheBudget) when it opens; then the statement, and over
+// a server its read-only transaction and connection, are let go. A text of
+// more than one statement is refused; over SQLite a statement is prepared on
+// the schema as it is now in the file. Over SQLite the records are
 // read straight from the driver's statement, and a column that keeps its
 // value from one record to the next is not converted again.
 #pragma once
