@@ -79,6 +79,12 @@ bool IsSqlite(const QSqlDatabase& Db)
     return Db.driverName().startsWith(u"QSQLITE");
 }
 
+// Whether the driver speaks to PostgreSQL, whose quoting the statement checks follow.
+bool IsPostgres(const QSqlDriver* Driver)
+{
+    return Driver && Driver->dbmsType() == QSqlDriver::PostgreSQL;
+}
+
 // The text of Query's last failure.
 QString ErrorText(const QSqlQuery& Query)
 {
@@ -130,7 +136,7 @@ TFieldType FieldTypeFromMetaType(int TypeId)
 // Prepares Statement on Query when it only reads (see DbSqlStatement.h).
 void PrepareReading(QSqlQuery& Query, const QString& Statement)
 {
-    CheckSqlText(Statement, Query.driver() && Query.driver()->dbmsType() == QSqlDriver::PostgreSQL);
+    CheckSqlText(Statement, IsPostgres(Query.driver()));
     if (!Query.prepare(Statement)) throw EDatabaseError(ErrorText(Query));
     CheckPreparedStatement(Query, Statement);
 }
@@ -141,7 +147,7 @@ void PrepareReading(QSqlQuery& Query, const QString& Statement)
 // that ends the statement is dropped; one followed by LIMIT, OFFSET or FETCH,
 // or in a statement with TOP, decides which rows there are and stays.
 // Anything else gives the statement unchanged.
-QString WithoutFinalOrderBy(const QString& Statement)
+QString WithoutFinalOrderBy(const QString& Statement, bool Postgres)
 {
     const int n = int(Statement.size());
     auto isWordChar = [&](int i) {
@@ -158,29 +164,10 @@ QString WithoutFinalOrderBy(const QString& Statement)
     int depth = 0;
     for (int i = 0; i < n;) {
         const QChar c = Statement[i];
-        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
-            const QChar close = c == u'[' ? QChar(u']') : c;
-            int j = i + 1;
-            while (j < n) {
-                if (Statement[j] == close) {
-                    // A doubled quote stands for itself inside the quotes.
-                    if (close != u']' && j + 1 < n && Statement[j + 1] == close) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            if (j >= n) return Statement; // unterminated: leave it to the database
-            i = j + 1;
-        } else if (c == u'-' && i + 1 < n && Statement[i + 1] == u'-') {
-            while (i < n && Statement[i] != u'\n')
-                ++i;
-        } else if (c == u'/' && i + 1 < n && Statement[i + 1] == u'*') {
-            const int end = Statement.indexOf(QStringLiteral("*/"), i + 2);
-            if (end < 0) return Statement;
-            i = end + 2;
+        const qsizetype after = SkipSqlQuoted(Statement, i, Postgres);
+        if (after < 0) return Statement; // unterminated: leave it to the database
+        if (after > i) {
+            i = int(after);
         } else if (c == u'(') {
             ++depth;
             ++i;
@@ -644,7 +631,7 @@ int TSqlDataSet::InternalRecordCount()
         }
         return count.exec() && count.next();
     };
-    const QString unordered = WithoutFinalOrderBy(statement);
+    const QString unordered = WithoutFinalOrderBy(statement, IsPostgres(db.driver()));
     // Should the statement read otherwise than it was taken apart, the whole of it is counted.
     if (!(unordered != statement && run(unordered)) && !run(statement)) return -1;
     return count.value(0).toInt();

@@ -46,18 +46,33 @@ struct TColumnOrigin
     int Column = 0;      // its number in that table
 };
 
+#ifdef VREX_HAVE_LIBPQ
+// libpq's handle behind a handle of the driver named Struct* (the driver
+// names the type by the struct's own name, or by its typedef Typedef*).
+template <class T> T* LibpqHandle(const QVariant& Handle, const char* Struct, const char* Typedef)
+{
+    if (!Handle.isValid() ||
+        (qstrcmp(Handle.typeName(), Struct) != 0 && qstrcmp(Handle.typeName(), Typedef) != 0))
+        return nullptr;
+    return *static_cast<T* const*>(Handle.constData());
+}
+
+// libpq's result of Query: of the current row when read row by row, else of all rows.
+const PGresult* LibpqResult(const QSqlQuery& Query)
+{
+    return LibpqHandle<PGresult>(Query.result() ? Query.result()->handle() : QVariant(), "pg_result*",
+                                 "PGresult*");
+}
+#endif
+
 // The table columns of the result, where libpq can say.
 std::vector<TColumnOrigin> ColumnOrigins(const QSqlQuery& Query, int Count)
 {
     std::vector<TColumnOrigin> origins(static_cast<size_t>(Count));
 #ifdef VREX_HAVE_LIBPQ
-    const QVariant handle = Query.result() ? Query.result()->handle() : QVariant();
-    // The driver names the type by the struct's own name.
-    if (handle.isValid() &&
-        (qstrcmp(handle.typeName(), "pg_result*") == 0 || qstrcmp(handle.typeName(), "PGresult*") == 0))
-        if (const PGresult* result = *static_cast<PGresult* const*>(handle.constData()))
-            for (int i = 0; i < Count && i < PQnfields(result); ++i)
-                origins[size_t(i)] = {(long long)PQftable(result, i), PQftablecol(result, i)};
+    if (const PGresult* result = LibpqResult(Query))
+        for (int i = 0; i < Count && i < PQnfields(result); ++i)
+            origins[size_t(i)] = {(long long)PQftable(result, i), PQftablecol(result, i)};
 #else
     Q_UNUSED(Query);
 #endif
@@ -139,16 +154,13 @@ QVariant MoneyValue(const QVariant& Text)
 QByteArray ServerText(const QSqlQuery& Query, int Column)
 {
 #ifdef VREX_HAVE_LIBPQ
-    const QVariant handle = Query.result() ? Query.result()->handle() : QVariant();
-    if (handle.isValid() &&
-        (qstrcmp(handle.typeName(), "pg_result*") == 0 || qstrcmp(handle.typeName(), "PGresult*") == 0))
-        if (const PGresult* result = *static_cast<PGresult* const*>(handle.constData())) {
-            // Read row by row, the result holds the current row alone; read whole, all of them.
-            const int row = PQntuples(result) == 1 ? 0 : Query.at();
-            if (row >= 0 && row < PQntuples(result) && Column < PQnfields(result) &&
-                !PQgetisnull(result, row, Column))
-                return QByteArray(PQgetvalue(result, row, Column));
-        }
+    if (const PGresult* result = LibpqResult(Query)) {
+        // Read row by row, the result holds the current row alone; read whole, all of them.
+        const int row = PQntuples(result) == 1 ? 0 : Query.at();
+        if (row >= 0 && row < PQntuples(result) && Column < PQnfields(result) &&
+            !PQgetisnull(result, row, Column))
+            return QByteArray(PQgetvalue(result, row, Column));
+    }
 #else
     Q_UNUSED(Query);
     Q_UNUSED(Column);
@@ -161,11 +173,9 @@ QByteArray ServerText(const QSqlQuery& Query, int Column)
 bool ConnectionBroken(const QSqlDatabase& Db)
 {
 #ifdef VREX_HAVE_LIBPQ
-    const QVariant handle = Db.driver() ? Db.driver()->handle() : QVariant();
-    if (handle.isValid() &&
-        (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0))
-        if (const PGconn* connection = *static_cast<PGconn* const*>(handle.constData()))
-            return PQstatus(connection) == CONNECTION_BAD;
+    if (const PGconn* connection =
+            LibpqHandle<PGconn>(Db.driver() ? Db.driver()->handle() : QVariant(), "pg_conn*", "PGconn*"))
+        return PQstatus(connection) == CONNECTION_BAD;
 #else
     Q_UNUSED(Db);
 #endif

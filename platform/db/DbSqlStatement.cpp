@@ -56,9 +56,9 @@ bool IsWordChar(QChar C)
     return C.isLetterOrNumber() || C == u'_' || C == u'$';
 }
 
-// The position after the quoted text, name or comment that starts at I, I
-// itself when none starts there, or N when it runs to the end of the text.
-qsizetype SkipQuoted(const QString& S, qsizetype I, bool Postgres)
+} // namespace
+
+qsizetype SkipSqlQuoted(const QString& S, qsizetype I, bool Postgres)
 {
     const qsizetype n = S.size();
     const QChar c = S[I];
@@ -79,7 +79,7 @@ qsizetype SkipQuoted(const QString& S, qsizetype I, bool Postgres)
                 if (--depth == 0) return j + 1;
             }
         }
-        return n;
+        return -1;
     }
     if (Postgres && c == u'$' && (I == 0 || !IsWordChar(S[I - 1]))) {
         // A dollar quote: $$ or $tag$ (a tag does not start with a digit), up to the same again.
@@ -89,7 +89,7 @@ qsizetype SkipQuoted(const QString& S, qsizetype I, bool Postgres)
         if (j < n && S[j] == u'$') {
             const QString tag = S.mid(I, j - I + 1);
             const qsizetype end = S.indexOf(tag, j + 1);
-            return end < 0 ? n : end + tag.size();
+            return end < 0 ? -1 : end + tag.size();
         }
         return I;
     }
@@ -109,12 +109,10 @@ qsizetype SkipQuoted(const QString& S, qsizetype I, bool Postgres)
                 return j + 1;
             }
         }
-        return n;
+        return -1;
     }
     return I;
 }
-
-} // namespace
 
 void CheckSqlText(const QString& Statement, bool Postgres)
 {
@@ -122,7 +120,8 @@ void CheckSqlText(const QString& Statement, bool Postgres)
     // After a semicolon outside quotes and comments only blanks, comments and more semicolons may come.
     bool ended = false;
     for (qsizetype i = 0; i < Statement.size();) {
-        const qsizetype after = SkipQuoted(Statement, i, Postgres);
+        qsizetype after = SkipSqlQuoted(Statement, i, Postgres);
+        if (after < 0) after = Statement.size(); // left open: the database says what is wrong
         const bool quoted = after > i && Statement[i] != u'-' && Statement[i] != u'/';
         const bool blank = after > i ? !quoted : Statement[i].isSpace() || Statement[i] == u';';
         if (ended && !blank)

@@ -3,6 +3,8 @@
 // form that the driver handles.
 #pragma once
 
+#include <QtGlobal>
+
 class QSqlDatabase;
 class QSqlQuery;
 class QString;
@@ -19,6 +21,12 @@ sqlite3_stmt* SqliteStatement(const QSqlQuery& Query);
 // quoted text or name or in a comment ends nothing, nor does one at the end;
 // Postgres reads its own dollar quotes, E'' escapes and nested comments.
 void CheckSqlText(const QString& Statement, bool Postgres);
+
+// The position in S after the quoted text, quoted name or comment that starts
+// at I (by the quoting of Postgres or of SQLite), I itself when none starts
+// there, -1 when it is not closed before the end (a "--" comment is closed by
+// the end).
+qsizetype SkipSqlQuoted(const QString& S, qsizetype I, bool Postgres);
 
 // Over SQLite: makes Db read its schema again should another connection
 // have changed it since, so that a statement prepared next sees the tables
