@@ -85,13 +85,6 @@ bool IsPostgres(const QSqlDriver* Driver)
     return Driver && Driver->dbmsType() == QSqlDriver::PostgreSQL;
 }
 
-// The text of Query's last failure.
-QString ErrorText(const QSqlQuery& Query)
-{
-    const QString special = SqliteFailureText(Query);
-    return special.isEmpty() ? SqlErrorText(Query.lastError()) : special;
-}
-
 // An identifier quoted so that any text stays one name: the SQL standard's
 // double quotes for SQLite, the driver's own quoting otherwise.
 QString QuoteIdentifier(const QSqlDatabase& Db, const QString& Name, QSqlDriver::IdentifierType Type)
@@ -137,7 +130,7 @@ TFieldType FieldTypeFromMetaType(int TypeId)
 void PrepareReading(QSqlQuery& Query, const QString& Statement)
 {
     CheckSqlText(Statement, IsPostgres(Query.driver()));
-    if (!Query.prepare(Statement)) throw EDatabaseError(ErrorText(Query));
+    if (!Query.prepare(Statement)) throw EDatabaseError(QueryErrorText(Query));
     CheckPreparedStatement(Query, Statement);
 }
 
@@ -452,7 +445,7 @@ void TSqlDataSet::ReadFieldDefs(QSqlQuery& Query, bool Executed)
         }
         if (untyped) {
             // The columns without a declared type take the type of their first value.
-            if (!Executed && !Query.exec()) throw EDatabaseError(ErrorText(Query));
+            if (!Executed && !Query.exec()) throw EDatabaseError(QueryErrorText(Query));
             const QSqlRecord record = Query.record();
             for (int i = 0; i < count; ++i)
                 if (types[i] == ftUnknown)
@@ -462,7 +455,7 @@ void TSqlDataSet::ReadFieldDefs(QSqlQuery& Query, bool Executed)
     } else
 #endif
     {
-        if (!Executed && !Query.exec()) throw EDatabaseError(ErrorText(Query));
+        if (!Executed && !Query.exec()) throw EDatabaseError(QueryErrorText(Query));
         const QSqlRecord record = Query.record();
         for (int i = 0; i < record.count(); ++i)
             names << record.fieldName(i);
@@ -503,7 +496,7 @@ void TSqlDataSet::RunCursor()
     auto query = std::make_unique<QSqlQuery>(FCursorConnection->Database());
     query->setForwardOnly(true);
     PrepareReading(*query, FStatement);
-    if (!query->exec()) throw EDatabaseError(ErrorText(*query));
+    if (!query->exec()) throw EDatabaseError(QueryErrorText(*query));
     FQuery = std::move(query);
     FFetchFailure.reset();
     FStarted = false;
@@ -547,7 +540,7 @@ bool TSqlDataSet::InternalFirst()
             throw EDatabaseError(QStringLiteral("The columns of the query changed since it was opened"));
     } else if (FStarted) { // a forward cursor starts again by running again
         FFetchFailure.reset();
-        if (!FQuery->exec()) throw EDatabaseError(ErrorText(*FQuery));
+        if (!FQuery->exec()) throw EDatabaseError(QueryErrorText(*FQuery));
     }
     FStarted = true;
     FFirstFound = InternalNext();
@@ -583,8 +576,8 @@ bool TSqlDataSet::NextRow()
     if (FQuery->lastError().type() != QSqlError::NoError) {
         FFetchFailure = std::make_unique<EDatabaseError>(
             FCursorConnection && ConnectionBroken(FCursorConnection->Database())
-                ? EDatabaseError::ConnectionLost(FDatabaseName, ErrorText(*FQuery))
-                : EDatabaseError(ErrorText(*FQuery)));
+                ? EDatabaseError::ConnectionLost(FDatabaseName, QueryErrorText(*FQuery))
+                : EDatabaseError(QueryErrorText(*FQuery)));
         throw *FFetchFailure;
     }
     return false;

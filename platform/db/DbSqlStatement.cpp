@@ -3,9 +3,11 @@
 #include "DbSqlStatement.h"
 
 #include "Db.h"
+#include "DbSqlConnection.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <QVariant>
@@ -135,7 +137,9 @@ void RefreshSchema(const QSqlDatabase& Db)
 {
     if (!Db.driverName().startsWith(u"QSQLITE")) return;
     // Reading the schema table checks the schema's version in the file and reloads it when it changed.
-    QSqlQuery(QStringLiteral("SELECT 1 FROM sqlite_schema LIMIT 1"), Db);
+    QSqlQuery query(Db);
+    if (!query.exec(QStringLiteral("SELECT 1 FROM sqlite_schema LIMIT 1")))
+        throw EDatabaseError(QueryErrorText(query));
 }
 
 void CheckPreparedStatement(QSqlQuery& Query, const QString& Statement)
@@ -179,12 +183,13 @@ void RefuseAttach(const QSqlDatabase& Db)
 #endif
 }
 
-QString SqliteFailureText(const QSqlQuery& Query)
+QString QueryErrorText(const QSqlQuery& Query)
 {
 #ifdef VREX_HAVE_SQLITE3
     const QVariant handle = Query.driver() ? Query.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return QString();
-    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                      ? *static_cast<sqlite3* const*>(handle.constData())
+                      : nullptr;
     // A read-only connection cannot roll the journal back, and says only that it cannot write.
     if (db && sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK)
         return QStringLiteral(
@@ -192,8 +197,6 @@ QString SqliteFailureText(const QSqlQuery& Query)
                    "journal was left behind by a writer that ended before it finished). Opening it "
                    "once with write access, as any program that writes to it does, recovers it.")
             .arg(QString::fromUtf8(sqlite3_db_filename(db, "main")));
-#else
-    Q_UNUSED(Query);
 #endif
-    return QString();
+    return SqlErrorText(Query.lastError());
 }

@@ -32,6 +32,7 @@ qsizetype SkipSqlQuoted(const QString& S, qsizetype I, bool Postgres);
 // have changed it since, so that a statement prepared next sees the tables
 // as they are now (a prepare reads the schema as last loaded, and the
 // statement's columns would change under the driver at its first step).
+// EDatabaseError when the database cannot be read at all (locked, damaged).
 void RefreshSchema(const QSqlDatabase& Db);
 
 // After a prepare: EDatabaseError, the statement finished, for one that
@@ -45,7 +46,7 @@ void CheckPreparedStatement(QSqlQuery& Query, const QString& Statement);
 // another file, and the statements that follow would reach it.
 void RefuseAttach(const QSqlDatabase& Db);
 
-// Over SQLite, what the last failure of Query means where the driver's words
-// would mislead: a database left with a hot journal by a writer that ended
-// in the middle of its transaction. Empty otherwise.
-QString SqliteFailureText(const QSqlQuery& Query);
+// The text of Query's last failure: the driver's (SqlErrorText), or over
+// SQLite what it means where the driver's words would mislead (a database left
+// with a hot journal by a writer that ended in the middle of its transaction).
+QString QueryErrorText(const QSqlQuery& Query);
