@@ -85,7 +85,7 @@ void RestoreActive(TDataSet* DataSet, bool Active, bool Unwinding)
 // ---------------------------------------------------------------------------
 
 bool TVrex::BuildReport()
-{
+try {
     DesignPreview = false;
     if (!FDataSet) return false;
     LoadLevels();
@@ -153,6 +153,11 @@ bool TVrex::BuildReport()
         FCanvas.reset();
     }
     return FPages->Count() > 0;
+} catch (const EDatabaseError& e) {
+    // A server that went away while the build read its records: said as such.
+    if (e.LostAlias().isEmpty()) throw;
+    throw EDatabaseError(QStringLiteral("The connection to database alias '%1' was lost during the build. %2")
+                             .arg(e.LostAlias(), e.LostDetail()));
 }
 
 void TVrex::BuildPreView(const void* Sender)

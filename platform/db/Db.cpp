@@ -32,6 +32,16 @@ EDatabaseError EDatabaseError::DataSetOpen()
     return EDatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
 }
 
+EDatabaseError EDatabaseError::ConnectionLost(const QString& Alias, const QString& Detail)
+{
+    EDatabaseError e(
+        QStringLiteral("The connection to database alias '%1' was lost while its records were read. %2")
+            .arg(Alias, Detail));
+    e.FLostAlias = Alias;
+    e.FLostDetail = Detail;
+    return e;
+}
+
 // ---------------------------------------------------------------------------
 // Property tables.
 
@@ -666,6 +676,8 @@ void TDataSet::Open()
         FCursorRow = -1;
         FLoadAll = false;
         First();
+        KeepRowsAhead();
+        if (FRows && FRows->Complete()) InternalRelease();
     } catch (...) {
         FActive = false;
         FEof = true;

@@ -73,6 +73,16 @@ class EDatabaseError : public Exception
     static EDatabaseError FieldNotFound(const QString& FieldName); // "Field '%s' not found"
     static EDatabaseError DataSetClosed(); // "Cannot perform this operation on a closed dataset"
     static EDatabaseError DataSetOpen();   // "Cannot perform this operation on an open dataset"
+    // The connection of Alias went away while records were read (a server
+    // stopped, a network gone); Detail is the driver's text.
+    static EDatabaseError ConnectionLost(const QString& Alias, const QString& Detail);
+    // For such an error, the alias and the driver's text; empty for any other.
+    const QString& LostAlias() const { return FLostAlias; }
+    const QString& LostDetail() const { return FLostDetail; }
+
+  private:
+    QString FLostAlias;
+    QString FLostDetail;
 };
 
 // ---------------------------------------------------------------------------
@@ -423,10 +433,10 @@ class TFields
 // ---------------------------------------------------------------------------
 
 // The memory, in bytes, that each data set may take to keep the rows of its
-// first walk, so that walking it again (First after moving) reads them from
-// memory instead of running its source again; the rows beyond it are read
-// from the source again. A setting of the process, read when a data set
-// opens; 0 keeps none. Default 128 MB.
+// source, so that walking it again (First after moving) reads them from
+// memory instead of running its source again; the rows beyond it are kept in
+// a temporary file. A setting of the process, read when a data set opens; 0
+// keeps none, and the walk reads its source as it goes. Default 128 MB.
 size_t RowCacheBudget();
 void SetRowCacheBudget(size_t Bytes);
 
@@ -445,8 +455,11 @@ class TDataSet : public TComponent
     // once the form is loaded (Loaded).
     bool Active() const { return FActive; }
     void SetActive(bool Value);
-    // Opens the cursor and stands on the first record. Any error leaves the
-    // data set closed and passes on as EDatabaseError.
+    // Opens the cursor, reads the source's rows into the kept rows (see
+    // RowCacheBudget) and stands on the first record; once every row is kept,
+    // the source is let go (InternalRelease), so that an open data set holds
+    // no lock on it and another program's write is seen at the next open.
+    // Any error leaves the data set closed and passes on as EDatabaseError.
     void Open();
     void Close(); // frees the created fields; nothing when closed
     void Loaded() override;
@@ -497,6 +510,10 @@ class TDataSet : public TComponent
     // held in the record before (moved to by InternalNext); False when unsure.
     virtual bool InternalSameValue(int FieldNo) const { return false; }
     virtual int InternalRecordCount() { return -1; }
+    // The walk needs the cursor no more for now (every row is kept, or it
+    // reached the end): what it holds of the source (a statement, a
+    // transaction, a lock) may go. The next InternalFirst runs the source again.
+    virtual void InternalRelease() {}
     void CheckInactive() const; // EDatabaseError when open
     void CheckActive() const;   // EDatabaseError when closed
 

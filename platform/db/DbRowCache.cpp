@@ -7,6 +7,8 @@
 #include "DbVariant.h"
 #include "Latin1.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QString>
 #include <algorithm>
 #include <atomic>
@@ -30,7 +32,8 @@ enum TTag : uint8_t
     tagLatin1,   // a QString of Latin-1 characters, one byte each, after its length
     tagUtf16,    // any other QString, after its length
     tagNullText, // a null QString
-    tagShared    // a QString of the shared texts: its index, four bytes
+    tagShared,   // a QString of the shared texts: its index, four bytes
+    tagStreamed  // any other value in a row of the file: its length, then the value as QDataStream writes it
 };
 
 // A row's entries start with the column, in a byte below kWideColumn, else
@@ -64,7 +67,7 @@ template <class T> void TRowCache::Append(const T& Value)
 template <class T> T TRowCache::Take()
 {
     T value;
-    std::memcpy(&value, FBlocks[FReadBlock].Data.get() + FReadAt, sizeof(T));
+    std::memcpy(&value, FReadData + FReadAt, sizeof(T));
     FReadAt += sizeof(T);
     return value;
 }
@@ -141,6 +144,14 @@ void TRowCache::Put(int Column, const QVariant& Value)
         // Kept once, among the shared texts.
     } else if (VariantHolds<QString>(Value) && size_t(VariantHeld<QString>(Value).size()) < UINT32_MAX) {
         PutText(VariantHeld<QString>(Value));
+    } else if (Spilling()) {
+        // A row bound for the file takes its value along, so that memory stays within the budget.
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << Value;
+        Append(uint8_t(tagStreamed));
+        Append(uint32_t(bytes.size()));
+        std::memcpy(Room(size_t(bytes.size())), bytes.constData(), size_t(bytes.size()));
     } else {
         Append(uint8_t(tagOther));
         Append(uint32_t(FOther.size()));
@@ -157,7 +168,8 @@ bool TRowCache::PutShared(const QVariant& Value)
     if (it != FSharedIndex.constEnd()) {
         index = *it;
     } else {
-        if (FShared.size() >= kSharedTexts) return false;
+        // Beyond the budget a new text goes into the row, to the file.
+        if (FShared.size() >= kSharedTexts || Spilling()) return false;
         index = uint32_t(FShared.size());
         FShared.push_back(Value);
         FSharedIndex.insert(text, index);
@@ -179,12 +191,13 @@ bool TRowCache::EndRow()
     const size_t left = FBudget > Bytes() ? FBudget - Bytes() : 0;
     const size_t next = FBlocks.empty() ? kFirstBlockSize : std::min(kBlockSize, FBlocks.back().Size * 2);
     const size_t growth = roomInBlock ? 0 : std::max(size, std::min(next, left));
-    if (Bytes() + growth > FBudget) {
-        FOther.resize(FRowOther);
-        FFull = true;
-        return false;
-    }
-    if (!roomInBlock) {
+    if (Spilling() || Bytes() + growth > FBudget) {
+        if (!Spill(size)) {
+            FOther.resize(FRowOther);
+            FFull = true;
+            return false;
+        }
+    } else if (!roomInBlock) {
         FBlocks.push_back({std::make_unique_for_overwrite<char[]>(growth), growth, 0});
         FAllocated += growth;
     }
@@ -195,10 +208,59 @@ bool TRowCache::EndRow()
     return true;
 }
 
+bool TRowCache::Spill(size_t Size)
+{
+    if (!Spilling()) {
+        FFile.reset(std::tmpfile());
+        if (!FFile) return false;
+    } else if (FBlocks.back().Used + Size <= FBlocks.back().Size) {
+        return true;
+    } else {
+        // The full block goes to the file, and its memory serves the next one.
+        TBlock& full = FBlocks.back();
+        if (std::fwrite(full.Data.get(), 1, full.Used, FFile.get()) != full.Used) return false;
+        full.Offset = int64_t(FFileSize);
+        FFileSize += full.Used;
+        if (full.Size >= std::max(Size, kBlockSize)) {
+            TBlock next{std::move(full.Data), full.Size, 0, -1};
+            FBlocks.push_back(std::move(next));
+            return true;
+        }
+        full.Data.reset();
+    }
+    const size_t size = std::max(Size, kBlockSize);
+    FBlocks.push_back({std::make_unique_for_overwrite<char[]>(size), size, 0, -1});
+    return true;
+}
+
+bool TRowCache::Load(size_t Block)
+{
+    const TBlock& block = FBlocks[Block];
+    if (block.Data) {
+        FReadData = block.Data.get();
+        return true;
+    }
+    if (FLoadedBlock != Block) {
+        if (FLoadedSize < block.Used) {
+            FLoaded = std::make_unique_for_overwrite<char[]>(block.Used);
+            FLoadedSize = block.Used;
+        }
+        FLoadedBlock = SIZE_MAX;
+        if (std::fflush(FFile.get()) != 0 || std::fseek(FFile.get(), long(block.Offset), SEEK_SET) != 0 ||
+            std::fread(FLoaded.get(), 1, block.Used, FFile.get()) != block.Used)
+            return false;
+        std::fseek(FFile.get(), 0, SEEK_END); // the next block written goes at the end
+        FLoadedBlock = Block;
+    }
+    FReadData = FLoaded.get();
+    return true;
+}
+
 void TRowCache::Rewind()
 {
     FReadBlock = 0;
     FReadAt = 0;
+    FReadData = nullptr;
     FReadRow = 0;
     FValues.clear();
     FReadIn.clear();
@@ -207,9 +269,13 @@ void TRowCache::Rewind()
 bool TRowCache::ReadRow()
 {
     if (FReadRow >= FRows) return false;
-    while (FReadAt >= FBlocks[FReadBlock].Used) {
-        ++FReadBlock;
+    if (!FReadData || FReadAt >= FBlocks[FReadBlock].Used) {
+        if (FReadData) ++FReadBlock;
         FReadAt = 0;
+        while (FBlocks[FReadBlock].Used == 0)
+            ++FReadBlock;
+        if (!Load(FReadBlock))
+            throw EDatabaseError(QStringLiteral("Cannot read the kept rows back from their temporary file"));
     }
     ++FReadRow;
     for (uint8_t mark = Take<uint8_t>(); mark != kEndOfRow; mark = Take<uint8_t>()) {
@@ -248,7 +314,7 @@ void TRowCache::TakeValue(QVariant& Slot)
         return;
     case tagLatin1: {
         const size_t size = TakeLength();
-        const char* data = FBlocks[FReadBlock].Data.get() + FReadAt;
+        const char* data = FReadData + FReadAt;
         FReadAt += size;
         Slot = QVariant(QString::fromLatin1(data, qsizetype(size)));
         return;
@@ -256,9 +322,16 @@ void TRowCache::TakeValue(QVariant& Slot)
     case tagUtf16: {
         const size_t size = TakeLength();
         QString text(qsizetype(size), Qt::Uninitialized);
-        std::memcpy(text.data(), FBlocks[FReadBlock].Data.get() + FReadAt, size * sizeof(QChar));
+        std::memcpy(text.data(), FReadData + FReadAt, size * sizeof(QChar));
         FReadAt += size * sizeof(QChar);
         Slot = QVariant(std::move(text));
+        return;
+    }
+    case tagStreamed: {
+        const size_t size = Take<uint32_t>();
+        QDataStream in(QByteArray::fromRawData(FReadData + FReadAt, qsizetype(size)));
+        in >> Slot;
+        FReadAt += size;
         return;
     }
     default:
@@ -353,6 +426,7 @@ bool TDataSet::LiveRecord(size_t Row)
     }
     FCursorRow = found ? int64_t(Row) : -1;
     if (!found && FRows && FRows->Accepts(Row)) FRows->SetComplete();
+    if (!found) InternalRelease();
     return found;
 }
 

@@ -9,9 +9,12 @@
 // anew (a group's name, a part's description); any other text in one byte a
 // character when it is Latin-1, else two; any other value as a QVariant
 // beside. The rows fill blocks, each twice the one before up to a megabyte,
-// so keeping more never copies what is kept. Whatever is kept counts against
-// a budget in bytes; the row that would pass it is not kept, and neither is
-// any row after it.
+// so keeping more never copies what is kept. What is kept in memory counts
+// against a budget in bytes; the rows beyond it go on into a temporary file
+// (deleted when the rows go), in blocks of a megabyte, one held in memory at
+// a time for writing and one for reading, their other values (dates, blobs)
+// written out too. Only when the file cannot be written is a row not kept,
+// and then no row after it either.
 #pragma once
 
 #include <QHash>
@@ -19,6 +22,7 @@
 #include <QVariant>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -60,7 +64,8 @@ class TRowCache
                FReadIn[size_t(Column)] != FReadRow;
     }
 
-    size_t Bytes() const; // the memory the kept rows take
+    size_t Bytes() const;                          // the memory the kept rows take
+    size_t FileBytes() const { return FFileSize; } // the bytes of the rows kept in the file
 
   private:
     static constexpr size_t kFirstBlockSize = size_t(4) << 10;
@@ -71,6 +76,8 @@ class TRowCache
     void PutInteger(qint64 Value);
     void PutText(const QString& Text);
     bool PutShared(const QVariant& Value); // False when the text is not to be shared
+    bool Spill(size_t Size); // room for a row of Size bytes in the file's blocks; False when it fails
+    bool Load(size_t Block); // makes Block's bytes readable at FReadData
     template <class T> T Take();
     size_t TakeLength();
     void TakeValue(QVariant& Slot);
@@ -81,12 +88,21 @@ class TRowCache
     bool FComplete = false;
     struct TBlock
     {
-        std::unique_ptr<char[]> Data;
+        std::unique_ptr<char[]> Data; // none for a block written to the file
         size_t Size = 0;
-        size_t Used = 0; // bytes written
+        size_t Used = 0;     // bytes written
+        int64_t Offset = -1; // where the block stands in the file; -1 for one in memory
     };
     std::vector<TBlock> FBlocks;
-    size_t FAllocated = 0; // bytes of the blocks
+    size_t FAllocated = 0; // bytes of the blocks in memory, not counting the one being written to the file
+    // The file of the rows beyond the budget, from the first such row on; the
+    // last block stays in memory until it is full.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> FFile{nullptr, &std::fclose};
+    size_t FFileSize = 0;
+    bool Spilling() const { return FFile != nullptr; }
+    std::unique_ptr<char[]> FLoaded; // the file's block being read
+    size_t FLoadedSize = 0;
+    size_t FLoadedBlock = SIZE_MAX;
     std::vector<QVariant> FOther;
     // Texts of up to kSharedLength characters are kept once, the first
     // kSharedTexts of them; later ones are packed in the rows.
@@ -104,6 +120,7 @@ class TRowCache
     // number of the row that last set it (0 for none).
     size_t FReadBlock = 0;
     size_t FReadAt = 0;
+    const char* FReadData = nullptr; // the bytes of block FReadBlock
     size_t FReadRow = 0;
     std::vector<QVariant> FValues;
     std::vector<size_t> FReadIn;

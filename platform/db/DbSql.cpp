@@ -79,9 +79,10 @@ bool IsSqlite(const QSqlDatabase& Db)
     return Db.driverName().startsWith(u"QSQLITE");
 }
 
-QString ErrorText(const QSqlError& Error)
+// Whether the driver speaks to PostgreSQL, whose quoting the statement checks follow.
+bool IsPostgres(const QSqlDriver* Driver)
 {
-    return SqlErrorText(Error);
+    return Driver && Driver->dbmsType() == QSqlDriver::PostgreSQL;
 }
 
 // An identifier quoted so that any text stays one name: the SQL standard's
@@ -128,8 +129,8 @@ TFieldType FieldTypeFromMetaType(int TypeId)
 // Prepares Statement on Query when it only reads (see DbSqlStatement.h).
 void PrepareReading(QSqlQuery& Query, const QString& Statement)
 {
-    CheckSqlText(Statement);
-    if (!Query.prepare(Statement)) throw EDatabaseError(ErrorText(Query.lastError()));
+    CheckSqlText(Statement, IsPostgres(Query.driver()));
+    if (!Query.prepare(Statement)) throw EDatabaseError(QueryErrorText(Query));
     CheckPreparedStatement(Query, Statement);
 }
 
@@ -139,7 +140,7 @@ void PrepareReading(QSqlQuery& Query, const QString& Statement)
 // that ends the statement is dropped; one followed by LIMIT, OFFSET or FETCH,
 // or in a statement with TOP, decides which rows there are and stays.
 // Anything else gives the statement unchanged.
-QString WithoutFinalOrderBy(const QString& Statement)
+QString WithoutFinalOrderBy(const QString& Statement, bool Postgres)
 {
     const int n = int(Statement.size());
     auto isWordChar = [&](int i) {
@@ -156,29 +157,10 @@ QString WithoutFinalOrderBy(const QString& Statement)
     int depth = 0;
     for (int i = 0; i < n;) {
         const QChar c = Statement[i];
-        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
-            const QChar close = c == u'[' ? QChar(u']') : c;
-            int j = i + 1;
-            while (j < n) {
-                if (Statement[j] == close) {
-                    // A doubled quote stands for itself inside the quotes.
-                    if (close != u']' && j + 1 < n && Statement[j + 1] == close) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            if (j >= n) return Statement; // unterminated: leave it to the database
-            i = j + 1;
-        } else if (c == u'-' && i + 1 < n && Statement[i + 1] == u'-') {
-            while (i < n && Statement[i] != u'\n')
-                ++i;
-        } else if (c == u'/' && i + 1 < n && Statement[i + 1] == u'*') {
-            const int end = Statement.indexOf(QStringLiteral("*/"), i + 2);
-            if (end < 0) return Statement;
-            i = end + 2;
+        const qsizetype after = SkipSqlQuoted(Statement, i, Postgres);
+        if (after < 0) return Statement; // unterminated: leave it to the database
+        if (after > i) {
+            i = int(after);
         } else if (c == u'(') {
             ++depth;
             ++i;
@@ -255,7 +237,7 @@ class TSqliteCursor
         sqlite3* db = sqlite3_db_handle(FStatement);
         const QString message =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(reset));
-        FError = QStringLiteral("%1 Unable to fetch row").arg(message);
+        FError = SqlErrorText(QSqlError(QStringLiteral("Unable to fetch row"), message));
         throw EDatabaseError(FError);
     }
 
@@ -463,7 +445,7 @@ void TSqlDataSet::ReadFieldDefs(QSqlQuery& Query, bool Executed)
         }
         if (untyped) {
             // The columns without a declared type take the type of their first value.
-            if (!Executed && !Query.exec()) throw EDatabaseError(ErrorText(Query.lastError()));
+            if (!Executed && !Query.exec()) throw EDatabaseError(QueryErrorText(Query));
             const QSqlRecord record = Query.record();
             for (int i = 0; i < count; ++i)
                 if (types[i] == ftUnknown)
@@ -473,14 +455,14 @@ void TSqlDataSet::ReadFieldDefs(QSqlQuery& Query, bool Executed)
     } else
 #endif
     {
-        if (!Executed && !Query.exec()) throw EDatabaseError(ErrorText(Query.lastError()));
+        if (!Executed && !Query.exec()) throw EDatabaseError(QueryErrorText(Query));
         const QSqlRecord record = Query.record();
         for (int i = 0; i < record.count(); ++i)
             names << record.fieldName(i);
-        if (!ServerColumnTypes(Query, Database(), types, sizes, FMoneyColumns)) {
+        if (!ServerColumnTypes(Query, Database(), types, sizes, FServerColumns)) {
             types.clear();
             sizes.clear();
-            FMoneyColumns.clear();
+            FServerColumns.clear();
             for (int i = 0; i < record.count(); ++i) {
                 types << FieldTypeFromMetaType(record.field(i).metaType().id());
                 sizes << 0;
@@ -498,6 +480,7 @@ void TSqlDataSet::ReadFieldDefs(QSqlQuery& Query, bool Executed)
 
 void TSqlDataSet::InternalInitFieldDefs()
 {
+    RefreshSchema(Database());
     const QString statement = SelectStatement();
     // Over a server the columns are known once the statement has run, on a connection of its own.
     const TCursorConnection connection(ResolveAlias(FDatabaseName), FDatabaseName);
@@ -507,39 +490,58 @@ void TSqlDataSet::InternalInitFieldDefs()
     ReadFieldDefs(query, false);
 }
 
-void TSqlDataSet::InternalOpen()
+void TSqlDataSet::RunCursor()
 {
-    const QSqlDatabase db = Database();
-    const QString statement = SelectStatement();
     FCursorConnection = std::make_unique<TCursorConnection>(ResolveAlias(FDatabaseName), FDatabaseName);
     auto query = std::make_unique<QSqlQuery>(FCursorConnection->Database());
     query->setForwardOnly(true);
-    PrepareReading(*query, statement);
-    if (!query->exec()) throw EDatabaseError(ErrorText(query->lastError()));
-    ReadFieldDefs(*query, true);
+    PrepareReading(*query, FStatement);
+    if (!query->exec()) throw EDatabaseError(QueryErrorText(*query));
     FQuery = std::move(query);
-    FConnection = db.connectionName();
-    FStatement = statement;
+    FFetchFailure.reset();
     FStarted = false;
     FMoved = false;
 }
 
-void TSqlDataSet::InternalClose()
+void TSqlDataSet::InternalOpen()
+{
+    const QSqlDatabase db = Database();
+    RefreshSchema(db);
+    FStatement = SelectStatement();
+    FConnection = db.connectionName();
+    RunCursor();
+    ReadFieldDefs(*FQuery, true);
+}
+
+void TSqlDataSet::InternalRelease()
 {
     FDirect.reset();
     FQuery.reset();
     FCursorConnection.reset();
-    FMoneyColumns.clear();
+}
+
+void TSqlDataSet::InternalClose()
+{
+    InternalRelease();
+    FServerColumns.clear();
 }
 
 bool TSqlDataSet::InternalFirst()
 {
     // A cursor still on its first record stays there: running the statement
     // again would give the same rows at the cost of a second sort.
-    if (FStarted && !FMoved) return FFirstFound;
+    if (FQuery && FStarted && !FMoved) return FFirstFound;
     FDirect.reset();
-    if (FStarted && !FQuery->exec()) // a forward cursor starts again by running again
-        throw EDatabaseError(ErrorText(FQuery->lastError()));
+    if (!FQuery) {
+        // Let go after an earlier walk: the statement runs anew, on the tables as they are now.
+        RefreshSchema(Database());
+        RunCursor();
+        if (FQuery->record().count() != FieldDefs()->Count())
+            throw EDatabaseError(QStringLiteral("The columns of the query changed since it was opened"));
+    } else if (FStarted) { // a forward cursor starts again by running again
+        FFetchFailure.reset();
+        if (!FQuery->exec()) throw EDatabaseError(QueryErrorText(*FQuery));
+    }
     FStarted = true;
     FFirstFound = InternalNext();
     FMoved = false;
@@ -567,9 +569,17 @@ bool TSqlDataSet::NextRow()
 #ifdef VREX_HAVE_SQLITE3
     if (FDirect) return FDirect->Step();
 #endif
+    // The driver's cursor reports a failed fetch once and then only an end:
+    // the failure stays, as the data has not ended, until the statement runs again.
+    if (FFetchFailure) throw *FFetchFailure;
     if (FQuery->next()) return true;
-    if (FQuery->lastError().type() != QSqlError::NoError)
-        throw EDatabaseError(ErrorText(FQuery->lastError()));
+    if (FQuery->lastError().type() != QSqlError::NoError) {
+        FFetchFailure = std::make_unique<EDatabaseError>(
+            FCursorConnection && ConnectionBroken(FCursorConnection->Database())
+                ? EDatabaseError::ConnectionLost(FDatabaseName, QueryErrorText(*FQuery))
+                : EDatabaseError(QueryErrorText(*FQuery)));
+        throw *FFetchFailure;
+    }
     return false;
 }
 
@@ -578,8 +588,8 @@ QVariant TSqlDataSet::InternalValue(int FieldNo) const
 #ifdef VREX_HAVE_SQLITE3
     if (FDirect) return FDirect->Value(FieldNo);
 #endif
-    if (size_t(FieldNo) < FMoneyColumns.size() && FMoneyColumns[size_t(FieldNo)])
-        return MoneyValue(FQuery->value(FieldNo));
+    if (size_t(FieldNo) < FServerColumns.size() && FServerColumns[size_t(FieldNo)] != TServerColumn::Plain)
+        return ServerValue(*FQuery, FieldNo, FServerColumns[size_t(FieldNo)]);
     return FQuery->value(FieldNo);
 }
 
@@ -593,11 +603,18 @@ bool TSqlDataSet::InternalSameValue(int FieldNo) const
 
 int TSqlDataSet::InternalRecordCount()
 {
-    if (FQuery->size() >= 0) return FQuery->size();
+    if (FQuery && FQuery->size() >= 0) return FQuery->size();
     QString statement = FStatement.trimmed();
     while (statement.endsWith(u';'))
         statement = statement.chopped(1).trimmed();
-    QSqlQuery count(QSqlDatabase::database(FConnection, false));
+    const QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+    std::unique_ptr<TReadOnlyTransaction> reading;
+    try {
+        reading = std::make_unique<TReadOnlyTransaction>(db);
+    } catch (const EDatabaseError&) {
+        return -1; // as for a count that fails: the walk meets the failure, where there is one
+    }
+    QSqlQuery count(db);
     count.setForwardOnly(true);
     auto run = [&](const QString& Counted) {
         try {
@@ -607,7 +624,7 @@ int TSqlDataSet::InternalRecordCount()
         }
         return count.exec() && count.next();
     };
-    const QString unordered = WithoutFinalOrderBy(statement);
+    const QString unordered = WithoutFinalOrderBy(statement, IsPostgres(db.driver()));
     // Should the statement read otherwise than it was taken apart, the whole of it is counted.
     if (!(unordered != statement && run(unordered)) && !run(statement)) return -1;
     return count.value(0).toInt();

@@ -19,9 +19,11 @@
 // leaves each on its record: over a server driver each open data set reads
 // through a connection of its own.
 //
-// Both data sets read forward only, one record at a time; what a walk keeps
-// beyond the current record are the rows TDataSet keeps within its budget
-// (RowCacheBudget). Over SQLite the records are
+// Both data sets read forward only, one record at a time, into the rows
+// TDataSet keeps (RowCacheBudget) when it opens; then the statement, and over
+// a server its read-only transaction and connection, are let go. A text of
+// more than one statement is refused; over SQLite a statement is prepared on
+// the schema as it is now in the file. Over SQLite the records are
 // read straight from the driver's statement, and a column that keeps its
 // value from one record to the next is not converted again.
 #pragma once
@@ -29,6 +31,7 @@
 #include "Db.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -64,6 +67,7 @@ class QSqlDatabase;
 class QSqlQuery;
 class TSqliteCursor;
 class TCursorConnection;
+enum class TServerColumn : uint8_t;
 
 // The part the two data sets share: the connection and the forward cursor.
 class TSqlDataSet : public TDataSet
@@ -87,24 +91,28 @@ class TSqlDataSet : public TDataSet
     QVariant InternalValue(int FieldNo) const override;
     bool InternalSameValue(int FieldNo) const override;
     int InternalRecordCount() override;
+    void InternalRelease() override;
     // The connection of DatabaseName, opened when it is not yet:
     // EDatabaseError for an unknown alias, a missing driver or database file.
     QSqlDatabase Database() const;
 
   private:
+    // Prepares and runs FStatement on a cursor connection, into FQuery.
+    void RunCursor();
     // Fills FieldDefs() from the columns of a prepared (Executed false) or
     // executed statement.
     void ReadFieldDefs(QSqlQuery& Query, bool Executed);
     // The cursor's next row, whether there is one.
     bool NextRow();
     QString FDatabaseName;
-    std::unique_ptr<QSqlQuery> FQuery; // the open cursor
+    std::unique_ptr<QSqlQuery> FQuery;             // the open cursor
+    std::unique_ptr<EDatabaseError> FFetchFailure; // the failed fetch of FQuery, met again by every later one
     // Over SQLite, the records after the first read from FQuery's statement
     // itself; none when the driver is another or the statement cannot be reached.
     std::unique_ptr<TSqliteCursor> FDirect;
     // The connection FQuery reads through, for as long as it is open.
     std::unique_ptr<TCursorConnection> FCursorConnection;
-    std::vector<bool> FMoneyColumns; // columns whose values come as the server's money text
+    std::vector<TServerColumn> FServerColumns; // over PostgreSQL, how each column's values are read
     // The alias's shared connection, where counts run, and the statement,
     // fixed for the time it is open.
     QString FConnection;

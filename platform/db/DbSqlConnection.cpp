@@ -35,16 +35,30 @@ QHash<QString, QStringList>& FreeConnections()
     return free;
 }
 
-// Settings every session of a server driver starts with, so values read the
-// same whatever the server's defaults: money as "$1,234.50".
-void StartSession(QSqlDatabase& Db)
+bool IsPostgres(const QSqlDatabase& Db)
 {
-    if (Db.driverName() != u"QPSQL") return;
-    QSqlQuery session(Db);
-    session.exec(QStringLiteral("SET lc_monetary TO 'C'"));
-    // Reports only read: every transaction of the session is read-only, so
-    // the server itself refuses a statement of a query that would write.
-    session.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    return Db.driverName() == u"QPSQL";
+}
+
+// Runs Sql on Db, a statement of the component's own; EDatabaseError with the
+// server's words when it fails.
+void RunOwn(const QSqlDatabase& Db, const QString& Sql)
+{
+    QSqlQuery query(Db);
+    if (!query.exec(Sql))
+        throw EDatabaseError(
+            QStringLiteral("The database refused \"%1\": %2").arg(Sql, SqlErrorText(query.lastError())));
+}
+
+// Settings every session of a server driver starts with, so values read the
+// same whatever the server's defaults: money as "$1,234.50", and every
+// transaction read-only unless begun otherwise (each read begins its own
+// read-only one too).
+void StartSession(const QSqlDatabase& Db)
+{
+    if (!IsPostgres(Db)) return;
+    RunOwn(Db, QStringLiteral("SET lc_monetary TO 'C'"));
+    RunOwn(Db, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
 }
 
 QSqlDatabase OpenConnection(const TDatabaseAlias& Alias, const QString& AliasName, const QString& Name)
@@ -79,7 +93,12 @@ QSqlDatabase OpenConnection(const TDatabaseAlias& Alias, const QString& AliasNam
         QSqlQuery(db).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
         RefuseAttach(db);
     } else {
-        StartSession(db);
+        try {
+            StartSession(db);
+        } catch (...) {
+            db.close();
+            throw;
+        }
     }
     return db;
 }
@@ -88,8 +107,18 @@ QSqlDatabase OpenConnection(const TDatabaseAlias& Alias, const QString& AliasNam
 
 QString SqlErrorText(const QSqlError& Error)
 {
-    const QString text = Error.text().trimmed();
-    return text.isEmpty() ? QStringLiteral("Database error") : text;
+    // The database's words and the driver's, each a sentence of its own.
+    QStringList sentences;
+    for (QString text : {Error.databaseText(), Error.driverText()}) {
+        // One line, without the empty "()" of an error that has no code.
+        text = text.simplified();
+        if (text.endsWith(QStringLiteral(" ()"))) text.chop(3);
+        if (text.isEmpty()) continue;
+        text[0] = text[0].toUpper();
+        if (!text.endsWith(u'.') && !text.endsWith(u'!') && !text.endsWith(u'?')) text += u'.';
+        if (!sentences.contains(text)) sentences << text;
+    }
+    return sentences.isEmpty() ? QStringLiteral("Database error") : sentences.join(u' ');
 }
 
 QSqlDatabase SharedConnection(const TDatabaseAlias& Alias, const QString& AliasName)
@@ -116,11 +145,48 @@ TCursorConnection::TCursorConnection(const TDatabaseAlias& Alias, const QString&
     }
     FName = name;
     FPooled = true;
+    try {
+        FReading = std::make_unique<TReadOnlyTransaction>(Database());
+    } catch (...) {
+        QSqlDatabase::database(name, false).close(); // opened again on next use
+        FreeConnections()[key] << name;
+        throw;
+    }
 }
 
 TCursorConnection::~TCursorConnection()
 {
-    if (FPooled) FreeConnections()[FName.section(u'#', 0, -2)] << FName;
+    if (!FPooled) return;
+    FReading.reset();
+    QSqlDatabase db = Database();
+    if (db.isOpen()) {
+        try {
+            RunOwn(db, QStringLiteral("DISCARD ALL"));
+            StartSession(db);
+        } catch (const EDatabaseError&) {
+            db.close(); // a connection that cannot be reset is opened anew on next use
+        }
+    }
+    FreeConnections()[FName.section(u'#', 0, -2)] << FName;
+}
+
+TReadOnlyTransaction::TReadOnlyTransaction(const QSqlDatabase& Db)
+{
+    if (!IsPostgres(Db)) return;
+    RunOwn(Db, QStringLiteral("START TRANSACTION READ ONLY"));
+    FName = Db.connectionName();
+}
+
+TReadOnlyTransaction::~TReadOnlyTransaction()
+{
+    if (FName.isEmpty()) return;
+    QSqlDatabase db = QSqlDatabase::database(FName, false);
+    if (!db.isOpen()) return;
+    try {
+        RunOwn(db, QStringLiteral("ROLLBACK"));
+    } catch (const EDatabaseError&) {
+        db.close();
+    }
 }
 
 QSqlDatabase TCursorConnection::Database() const

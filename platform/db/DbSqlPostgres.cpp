@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -45,18 +46,33 @@ struct TColumnOrigin
     int Column = 0;      // its number in that table
 };
 
+#ifdef VREX_HAVE_LIBPQ
+// libpq's handle behind a handle of the driver named Struct* (the driver
+// names the type by the struct's own name, or by its typedef Typedef*).
+template <class T> T* LibpqHandle(const QVariant& Handle, const char* Struct, const char* Typedef)
+{
+    if (!Handle.isValid() ||
+        (qstrcmp(Handle.typeName(), Struct) != 0 && qstrcmp(Handle.typeName(), Typedef) != 0))
+        return nullptr;
+    return *static_cast<T* const*>(Handle.constData());
+}
+
+// libpq's result of Query: of the current row when read row by row, else of all rows.
+const PGresult* LibpqResult(const QSqlQuery& Query)
+{
+    return LibpqHandle<PGresult>(Query.result() ? Query.result()->handle() : QVariant(), "pg_result*",
+                                 "PGresult*");
+}
+#endif
+
 // The table columns of the result, where libpq can say.
 std::vector<TColumnOrigin> ColumnOrigins(const QSqlQuery& Query, int Count)
 {
     std::vector<TColumnOrigin> origins(static_cast<size_t>(Count));
 #ifdef VREX_HAVE_LIBPQ
-    const QVariant handle = Query.result() ? Query.result()->handle() : QVariant();
-    // The driver names the type by the struct's own name.
-    if (handle.isValid() &&
-        (qstrcmp(handle.typeName(), "pg_result*") == 0 || qstrcmp(handle.typeName(), "PGresult*") == 0))
-        if (const PGresult* result = *static_cast<PGresult* const*>(handle.constData()))
-            for (int i = 0; i < Count && i < PQnfields(result); ++i)
-                origins[size_t(i)] = {(long long)PQftable(result, i), PQftablecol(result, i)};
+    if (const PGresult* result = LibpqResult(Query))
+        for (int i = 0; i < Count && i < PQnfields(result); ++i)
+            origins[size_t(i)] = {(long long)PQftable(result, i), PQftablecol(result, i)};
 #else
     Q_UNUSED(Query);
 #endif
@@ -66,7 +82,7 @@ std::vector<TColumnOrigin> ColumnOrigins(const QSqlQuery& Query, int Count)
 } // namespace
 
 bool ServerColumnTypes(QSqlQuery& Query, const QSqlDatabase& Catalogue, QList<TFieldType>& Types,
-                       QList<int>& Sizes, std::vector<bool>& Money)
+                       QList<int>& Sizes, std::vector<TServerColumn>& Columns)
 {
     if (Catalogue.driverName() != u"QPSQL") return false;
     const QSqlRecord record = Query.record();
@@ -91,7 +107,7 @@ bool ServerColumnTypes(QSqlQuery& Query, const QSqlDatabase& Catalogue, QList<TF
     if (!types.exec(sql.arg(rows.join(u',')))) throw EDatabaseError(SqlErrorText(types.lastError()));
     Types.clear();
     Sizes.clear();
-    Money.assign(size_t(count), false);
+    Columns.assign(size_t(count), TServerColumn::Plain);
     while (types.next()) {
         const int i = types.value(0).toInt();
         const QString declared = types.value(1).toString();
@@ -105,10 +121,20 @@ bool ServerColumnTypes(QSqlQuery& Query, const QSqlDatabase& Catalogue, QList<TF
         Types << type;
         // The driver reports a text column's declared length; text without one has -1.
         Sizes << (type == ftString ? qMax(0, record.field(i).length()) : 0);
-        Money[size_t(i)] = base == u"money";
+        static const QHash<QString, TServerColumn> kinds = {
+            {QStringLiteral("money"), TServerColumn::Money},
+            {QStringLiteral("date"), TServerColumn::Date},
+            {QStringLiteral("timestamp"), TServerColumn::Date},
+            {QStringLiteral("timestamptz"), TServerColumn::Date},
+            {QStringLiteral("time"), TServerColumn::Time},
+            {QStringLiteral("timetz"), TServerColumn::TimeZone},
+        };
+        Columns[size_t(i)] = kinds.value(base, TServerColumn::Plain);
     }
     return Types.size() == count;
 }
+
+namespace {
 
 QVariant MoneyValue(const QVariant& Text)
 {
@@ -122,4 +148,61 @@ QVariant MoneyValue(const QVariant& Text)
         .remove(QChar(u')'));
     const double value = digits.trimmed().toDouble();
     return QVariant(negative ? -value : value);
+}
+
+// The server's text of the value, where libpq can give it; a null QByteArray when not.
+QByteArray ServerText(const QSqlQuery& Query, int Column)
+{
+#ifdef VREX_HAVE_LIBPQ
+    if (const PGresult* result = LibpqResult(Query)) {
+        // Read row by row, the result holds the current row alone; read whole, all of them.
+        const int row = PQntuples(result) == 1 ? 0 : Query.at();
+        if (row >= 0 && row < PQntuples(result) && Column < PQnfields(result) &&
+            !PQgetisnull(result, row, Column))
+            return QByteArray(PQgetvalue(result, row, Column));
+    }
+#else
+    Q_UNUSED(Query);
+    Q_UNUSED(Column);
+#endif
+    return QByteArray();
+}
+
+} // namespace
+
+bool ConnectionBroken(const QSqlDatabase& Db)
+{
+#ifdef VREX_HAVE_LIBPQ
+    if (const PGconn* connection =
+            LibpqHandle<PGconn>(Db.driver() ? Db.driver()->handle() : QVariant(), "pg_conn*", "PGconn*"))
+        return PQstatus(connection) == CONNECTION_BAD;
+#else
+    Q_UNUSED(Db);
+#endif
+    return false;
+}
+
+QVariant ServerValue(const QSqlQuery& Query, int Column, TServerColumn Kind)
+{
+    const QVariant value = Query.value(Column);
+    if (Kind == TServerColumn::Plain || value.isNull()) return value;
+    if (Kind == TServerColumn::Money) return MoneyValue(value);
+    const QByteArray text = ServerText(Query, Column);
+    if (text.isNull()) return value;
+    const QVariant none(value.metaType());
+    if (Kind == TServerColumn::TimeZone) {
+        // "13:45:10.25+02": the time before the offset, which the driver cannot read.
+        qsizetype end = 0;
+        while (end < text.size() &&
+               (QChar::fromLatin1(text[end]).isDigit() || text[end] == ':' || text[end] == '.'))
+            ++end;
+        if (text.startsWith("24:")) return QVariant(QMetaType::fromType<QTime>());
+        const QTime time = QTime::fromString(QString::fromLatin1(text.left(end)), Qt::ISODateWithMs);
+        return time.isValid() ? QVariant(time) : QVariant(QMetaType::fromType<QTime>());
+    }
+    if (Kind == TServerColumn::Time) return text.startsWith("24:") ? none : value;
+    // A date: infinity, a year before 1 (BC) or after 9999 is none the platform can hold.
+    const qsizetype dash = text.indexOf('-', 1);
+    if (text.contains("infinity") || text.endsWith(" BC") || dash != 4) return none;
+    return value;
 }

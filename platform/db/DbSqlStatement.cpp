@@ -3,9 +3,11 @@
 #include "DbSqlStatement.h"
 
 #include "Db.h"
+#include "DbSqlConnection.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <QVariant>
@@ -49,9 +51,95 @@ sqlite3_stmt* SqliteStatement(const QSqlQuery& Query)
 #endif
 }
 
-void CheckSqlText(const QString& Statement)
+namespace {
+
+bool IsWordChar(QChar C)
+{
+    return C.isLetterOrNumber() || C == u'_' || C == u'$';
+}
+
+} // namespace
+
+qsizetype SkipSqlQuoted(const QString& S, qsizetype I, bool Postgres)
+{
+    const qsizetype n = S.size();
+    const QChar c = S[I];
+    const QChar next = I + 1 < n ? S[I + 1] : QChar();
+    if (c == u'-' && next == u'-') {
+        const qsizetype end = S.indexOf(u'\n', I);
+        return end < 0 ? n : end + 1;
+    }
+    if (c == u'/' && next == u'*') {
+        // Postgres nests block comments; SQLite ends one at the first "*/".
+        int depth = 0;
+        for (qsizetype j = I; j + 1 < n; ++j) {
+            if (S[j] == u'/' && S[j + 1] == u'*' && (Postgres || depth == 0)) {
+                ++depth;
+                ++j;
+            } else if (S[j] == u'*' && S[j + 1] == u'/') {
+                ++j;
+                if (--depth == 0) return j + 1;
+            }
+        }
+        return -1;
+    }
+    if (Postgres && c == u'$' && (I == 0 || !IsWordChar(S[I - 1]))) {
+        // A dollar quote: $$ or $tag$ (a tag does not start with a digit), up to the same again.
+        qsizetype j = I + 1;
+        while (j < n && (S[j].isLetterOrNumber() || S[j] == u'_') && !(j == I + 1 && S[j].isDigit()))
+            ++j;
+        if (j < n && S[j] == u'$') {
+            const QString tag = S.mid(I, j - I + 1);
+            const qsizetype end = S.indexOf(tag, j + 1);
+            return end < 0 ? -1 : end + tag.size();
+        }
+        return I;
+    }
+    if (c == u'\'' || c == u'"' || (!Postgres && (c == u'`' || c == u'['))) {
+        const QChar close = c == u'[' ? QChar(u']') : c;
+        // E'...' reads a backslash as an escape in Postgres.
+        const bool escapes = Postgres && c == u'\'' && I > 0 && (S[I - 1] == u'e' || S[I - 1] == u'E') &&
+                             (I == 1 || !IsWordChar(S[I - 2]));
+        for (qsizetype j = I + 1; j < n; ++j) {
+            if (escapes && S[j] == u'\\') {
+                ++j;
+            } else if (S[j] == close) {
+                if (close != u']' && j + 1 < n && S[j + 1] == close) {
+                    ++j; // a doubled quote stands for itself
+                    continue;
+                }
+                return j + 1;
+            }
+        }
+        return -1;
+    }
+    return I;
+}
+
+void CheckSqlText(const QString& Statement, bool Postgres)
 {
     if (Statement.contains(QChar(0))) throw EDatabaseError(QStringLiteral("SQL text holds a NUL character"));
+    // After a semicolon outside quotes and comments only blanks, comments and more semicolons may come.
+    bool ended = false;
+    for (qsizetype i = 0; i < Statement.size();) {
+        qsizetype after = SkipSqlQuoted(Statement, i, Postgres);
+        if (after < 0) after = Statement.size(); // left open: the database says what is wrong
+        const bool quoted = after > i && Statement[i] != u'-' && Statement[i] != u'/';
+        const bool blank = after > i ? !quoted : Statement[i].isSpace() || Statement[i] == u';';
+        if (ended && !blank)
+            throw EDatabaseError(QStringLiteral("Only one SQL statement is allowed in a data set's text"));
+        if (after == i && Statement[i] == u';') ended = true;
+        i = after > i ? after : i + 1;
+    }
+}
+
+void RefreshSchema(const QSqlDatabase& Db)
+{
+    if (!Db.driverName().startsWith(u"QSQLITE")) return;
+    // Reading the schema table checks the schema's version in the file and reloads it when it changed.
+    QSqlQuery query(Db);
+    if (!query.exec(QStringLiteral("SELECT 1 FROM sqlite_schema LIMIT 1")))
+        throw EDatabaseError(QueryErrorText(query));
 }
 
 void CheckPreparedStatement(QSqlQuery& Query, const QString& Statement)
@@ -93,4 +181,22 @@ void RefuseAttach(const QSqlDatabase& Db)
         if (sqlite3* connection = *static_cast<sqlite3* const*>(handle.data()))
             sqlite3_set_authorizer(connection, DenyAttach, nullptr);
 #endif
+}
+
+QString QueryErrorText(const QSqlQuery& Query)
+{
+#ifdef VREX_HAVE_SQLITE3
+    const QVariant handle = Query.driver() ? Query.driver()->handle() : QVariant();
+    sqlite3* db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                      ? *static_cast<sqlite3* const*>(handle.constData())
+                      : nullptr;
+    // A read-only connection cannot roll the journal back, and says only that it cannot write.
+    if (db && sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK)
+        return QStringLiteral(
+                   "The database '%1' holds an unfinished transaction of another program (its "
+                   "journal was left behind by a writer that ended before it finished). Opening it "
+                   "once with write access, as any program that writes to it does, recovers it.")
+            .arg(QString::fromUtf8(sqlite3_db_filename(db, "main")));
+#endif
+    return SqlErrorText(Query.lastError());
 }

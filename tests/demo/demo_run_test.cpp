@@ -136,7 +136,7 @@ TEST_F(DemoRun, EachReportPrintsOnTheCupsQueue)
 {
     SetPrinterPort(nullptr);
     const int index = Printer()->Printers().indexOf(cupspdf::kQueue);
-    if (index < 0) GTEST_SKIP() << "no CUPS queue " << cupspdf::kQueue.toStdString();
+    if (index < 0) VREX_MISSING_SERVICE("no CUPS queue " + cupspdf::kQueue.toStdString());
     Printer()->SetPrinterIndex(index);
     for (const char* name : Reports) {
         SCOPED_TRACE(name);

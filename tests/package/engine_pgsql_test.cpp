@@ -13,6 +13,9 @@
 #include "pg_fixtures.h"
 #include "sampledb/SampleDb.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -71,7 +74,8 @@ const std::vector<ReportShape>& Shapes()
          3,
          3},
         {"fishes with pictures and notes",
-         "select Category, Common_Name, Length_In, Notes, Graphic from biolife order by Category, Common_Name",
+         "select Category, Common_Name, Length_In, Notes, Graphic from biolife order by Category, "
+         "Common_Name",
          {{"Category", "Category"},
           {"Common_Name", "Fish"},
           {"Length_In", "Fish", true},
@@ -113,7 +117,7 @@ class PgPagesTest : public ::testing::Test
     }
     void SetUp() override
     {
-        if (!Reason.isEmpty()) GTEST_SKIP() << qPrintable(Reason);
+        if (!Reason.isEmpty()) VREX_MISSING_SERVICE(Reason.toStdString());
         ASSERT_TRUE(LoadError.isEmpty()) << qPrintable(LoadError);
         SetTextMetrics(std::make_unique<TFixedTextMetrics>(12, 11, 9));
         SetPrinterPort(std::make_unique<TRecordingPrinterPort>(TPrinterFigures{}, QStringList{}));
@@ -182,4 +186,133 @@ TEST_F(PgPagesTest, TheSameReportGivesTheSamePagesFromSqliteAndPostgresql)
         for (size_t i = 0; i < sqlite.Dumps.size(); ++i)
             EXPECT_EQ(sqlite.Dumps[i], pg.Dumps[i]) << "page " << i + 1;
     }
+}
+
+namespace {
+
+// A PostgreSQL server of the test's own (it is stopped in the middle of a
+// build), on a port and in a folder of its own.
+class OwnPgServer
+{
+  public:
+    OwnPgServer()
+    {
+        QFile::setPermissions(FDir.path(), QFile::permissions(FDir.path()) | QFile::ExeGroup |
+                                               QFile::ExeOther | QFile::ReadGroup | QFile::ReadOther);
+        FEnv = QProcessEnvironment::systemEnvironment();
+        FEnv.insert(QStringLiteral("VREX_PG_PORT"), QString::number(FPort));
+        FEnv.insert(QStringLiteral("VREX_PG_DIR"), FDir.path() + QStringLiteral("/pg"));
+        FStarted = Script(QStringLiteral("start"), &FOutput);
+    }
+    ~OwnPgServer() { Script(QStringLiteral("stop")); }
+    bool Started() const { return FStarted; }
+    const QString& Output() const { return FOutput; }
+    TDatabaseAlias Alias() const
+    {
+        TDatabaseAlias a = PgServer::Alias();
+        a.Port = FPort;
+        a.ConnectOptions += QStringLiteral(";application_name=vrex_own_server");
+        return a;
+    }
+    bool Script(const QString& Command, QString* Output = nullptr) const
+    {
+        QProcess p;
+        p.setProcessEnvironment(FEnv);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("bash"),
+                {QStringLiteral(VREX_SOURCE_DIR "/scripts/postgres-server.sh"), Command});
+        const bool done =
+            p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (Output) *Output = QString::fromLocal8Bit(p.readAll());
+        return done;
+    }
+
+  private:
+    // The server runs as the postgres user when the tests run as root: a folder it may write.
+    QTemporaryDir FDir{QStringLiteral("/tmp/vrex-pg-own-XXXXXX")};
+    const int FPort = 54300 + int(QCoreApplication::applicationPid() % 29);
+    QProcessEnvironment FEnv;
+    bool FStarted = false;
+    QString FOutput;
+};
+
+// A query that has the server stopped once it has read Count records.
+class TStoppingQuery : public TQuery
+{
+  public:
+    TStoppingQuery(const OwnPgServer& Server, int Count) : TQuery(nullptr), FServer(Server), FCount(Count) {}
+
+  protected:
+    bool InternalNext() override
+    {
+        if (++FRead == FCount) EXPECT_TRUE(FServer.Script(QStringLiteral("stop")));
+        return TQuery::InternalNext();
+    }
+
+  private:
+    const OwnPgServer& FServer;
+    int FCount;
+    int FRead = 0;
+};
+
+} // namespace
+
+TEST(PgServerGone, AServerStoppedInTheMiddleOfABuildIsNamedAsAConnectionLostDuringTheBuild)
+{
+    const QString reason = PgServer::SkipReason();
+    if (!reason.isEmpty()) VREX_MISSING_SERVICE(reason.toStdString());
+    OwnPgServer server;
+    if (!server.Started())
+        VREX_MISSING_SERVICE("no server of the test's own: " + server.Output().toStdString());
+    RegisterDatabaseAlias(QStringLiteral("PG_GONE"), server.Alias());
+    {
+        QSqlDatabase setup =
+            QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("pg_gone_setup"));
+        const TDatabaseAlias a = server.Alias();
+        setup.setHostName(a.HostName);
+        setup.setPort(a.Port);
+        setup.setUserName(a.UserName);
+        setup.setDatabaseName(a.DatabaseName);
+        ASSERT_TRUE(setup.open()) << qPrintable(setup.lastError().text());
+        QSqlQuery q(setup);
+        // More rows than the socket and the driver hold before they are read, so that the stop meets them.
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE lines AS SELECT g AS n, repeat('x', 40) || g AS name "
+                                          "FROM generate_series(1, 300000) g")))
+            << qPrintable(q.lastError().text());
+        setup.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("pg_gone_setup"));
+    SetTextMetrics(std::make_unique<TFixedTextMetrics>(12, 11, 9));
+    SetPrinterPort(std::make_unique<TRecordingPrinterPort>(TPrinterFigures{}, QStringList{}));
+    TStoppingQuery query(server, 1000);
+    query.SetDatabaseName(QStringLiteral("PG_GONE"));
+    query.SQL()->SetText(QStringLiteral("SELECT n, name FROM lines ORDER BY n"));
+    TVrex vrex(nullptr);
+    vrex.SetDataSet(&query);
+    for (const char* name : {"n", "name"}) {
+        TVrex_Field* f = vrex.FFields->Add();
+        f->SetFieldName(QString::fromLatin1(name));
+        f->FLevelCode = QStringLiteral("lines");
+    }
+    try {
+        vrex.BuildReport();
+        ADD_FAILURE() << "the build went on without its server";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().startsWith(
+            QStringLiteral("The connection to database alias 'PG_GONE' was lost during the build.")))
+            << qPrintable(e.Message());
+    }
+    EXPECT_FALSE(query.Active());
+    // Stopped once the rows are read, the server is not needed for the rest of the build.
+    ASSERT_TRUE(server.Script(QStringLiteral("start")));
+    TStoppingQuery later(server, 0);
+    later.SetDatabaseName(QStringLiteral("PG_GONE"));
+    later.SQL()->SetText(QStringLiteral("SELECT n, name FROM lines WHERE n <= 20000 ORDER BY n"));
+    later.Open();
+    ASSERT_TRUE(server.Script(QStringLiteral("stop")));
+    vrex.SetDataSet(&later);
+    EXPECT_TRUE(vrex.BuildReport());
+    EXPECT_GT(vrex.FPages->Count(), 100);
+    SetTextMetrics(nullptr);
+    SetPrinterPort(nullptr);
 }

@@ -24,7 +24,7 @@ class PrintQueueTest : public EngineBuildTest
         SetTextMetrics(nullptr); // the printer's own fonts
         SetPrinterPort(nullptr);
         const int index = Printer()->Printers().indexOf(cupspdf::kQueue);
-        if (index < 0) GTEST_SKIP() << "no CUPS queue " << cupspdf::kQueue.toStdString();
+        if (index < 0) VREX_MISSING_SERVICE("no CUPS queue " + cupspdf::kQueue.toStdString());
         Printer()->SetPrinterIndex(index);
     }
     void TearDown() override

@@ -3,6 +3,8 @@
 // and read back with poppler's pdfinfo and pdftotext.
 #pragma once
 
+#include "service_checks.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

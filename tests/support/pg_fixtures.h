@@ -2,10 +2,12 @@
 // where it listens (VREX_PG_HOST, VREX_PG_PORT, VREX_PG_USER,
 // VREX_PG_DATABASE, else the script's defaults), whether it can be reached,
 // and the sample database loaded into it by scripts/pg-load-sampledb.sh.
-// Tests call PgServer::SkipReason() first and skip with it when not empty.
+// Tests call PgServer::SkipReason() first and, when it is not empty, skip
+// with it (VREX_MISSING_SERVICE: under CI they fail).
 #pragma once
 
 #include "DbSql.h"
+#include "service_checks.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -23,7 +23,7 @@ class PgSqlTest : public ::testing::Test
     void SetUp() override
     {
         const QString reason = PgServer::SkipReason();
-        if (!reason.isEmpty()) GTEST_SKIP() << qPrintable(reason);
+        if (!reason.isEmpty()) VREX_MISSING_SERVICE(reason.toStdString());
         RegisterDatabaseAlias(QStringLiteral("PGTEST"), PgServer::Alias());
     }
     // Runs each statement on the test's own connection.
@@ -225,7 +225,7 @@ TEST_F(PgSqlTest, AConnectionTheServerEndsFailsOnceAndIsOpenedAgain)
         } catch (const EDatabaseError& e) {
             failed = true;
             EXPECT_FALSE(q->Active());
-            EXPECT_TRUE(e.Message().contains(QStringLiteral("terminating connection")))
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("terminating connection"), Qt::CaseInsensitive))
                 << qPrintable(e.Message());
         }
     }
@@ -237,7 +237,8 @@ TEST_F(PgSqlTest, AConnectionTheServerEndsFailsOnceAndIsOpenedAgain)
 
 TEST_F(PgSqlTest, AQueryThatWouldWriteIsRefusedByTheServer)
 {
-    Exec({QStringLiteral("DROP TABLE IF EXISTS vrex_kept"), QStringLiteral("CREATE TABLE vrex_kept (n integer)"),
+    Exec({QStringLiteral("DROP TABLE IF EXISTS vrex_kept"),
+          QStringLiteral("CREATE TABLE vrex_kept (n integer)"),
           QStringLiteral("INSERT INTO vrex_kept VALUES (1)")});
     const QString writes[] = {
         QStringLiteral("DELETE FROM vrex_kept RETURNING n"),
@@ -252,4 +253,105 @@ TEST_F(PgSqlTest, AQueryThatWouldWriteIsRefusedByTheServer)
     auto count = Query(QStringLiteral("SELECT n FROM vrex_kept"));
     count->Open();
     EXPECT_EQ(count->RecordCount(), 1);
+}
+
+TEST_F(PgSqlTest, NoTextOfAQueryWritesNorReachesTheNextQueryOnItsConnection)
+{
+    Exec({QStringLiteral("DROP TABLE IF EXISTS vrex_ro_kept"),
+          QStringLiteral("DROP TABLE IF EXISTS vrex_ro_made"),
+          QStringLiteral("CREATE TABLE vrex_ro_kept (n integer)"),
+          QStringLiteral("INSERT INTO vrex_ro_kept VALUES (1)")});
+    // One alias and one data set after the other, so every text runs on the same pooled connection.
+    const struct
+    {
+        const char* Sql;
+        bool Opens; // a text that only reads opens
+    } cases[] = {
+        {"SELECT 1 AS x; COMMIT; BEGIN READ WRITE; CREATE TABLE vrex_ro_made(n int); COMMIT", false},
+        {"SELECT 1 AS x; CREATE TABLE vrex_ro_made(n int)", false},
+        {"SELECT 1 AS x;; -- done\n", true},
+        {"SELECT ';' AS x, $q$; DROP TABLE vrex_ro_kept;$q$ AS y, \"a;b\" FROM (SELECT 1 AS \"a;b\") s /* ; "
+         "*/",
+         true},
+        {"SELECT E'\\'; DELETE FROM vrex_ro_kept; --' AS x", true},
+        {"SELECT set_config('default_transaction_read_only', 'off', false) AS x", true},
+        {"SELECT set_config('transaction_read_only', 'off', false) AS x", false},
+        {"WITH w AS (INSERT INTO vrex_ro_kept VALUES (2) RETURNING n) SELECT n FROM w", false},
+        {"SELECT set_config('default_transaction_read_only', 'off', false) AS x", true},
+        {"SELECT n INTO vrex_ro_made FROM vrex_ro_kept", false},
+        {"SELECT pg_advisory_lock(7) AS x", true},
+        {"SELECT count(*) AS locks FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()",
+         true},
+    };
+    for (const auto& c : cases) {
+        auto q = Query(QString::fromUtf8(c.Sql));
+        try {
+            q->Open();
+            EXPECT_TRUE(c.Opens) << c.Sql;
+            q->RecordCount();
+            if (QString::fromUtf8(c.Sql).contains(QStringLiteral("locks"))) {
+                EXPECT_EQ(q->FieldByName(QStringLiteral("locks"))->AsInteger(), 0)
+                    << "the lock outlived its query";
+            }
+        } catch (const EDatabaseError& e) {
+            EXPECT_FALSE(c.Opens) << c.Sql << ": " << qPrintable(e.Message());
+        }
+        q->Close();
+    }
+    QSqlQuery check(PgServer::Setup());
+    ASSERT_TRUE(check.exec(QStringLiteral("SELECT n FROM vrex_ro_kept ORDER BY n")));
+    ASSERT_TRUE(check.next());
+    EXPECT_EQ(check.value(0).toInt(), 1);
+    EXPECT_FALSE(check.next()) << "a row was written";
+    ASSERT_TRUE(check.exec(QStringLiteral("SELECT to_regclass('vrex_ro_made') IS NULL")));
+    ASSERT_TRUE(check.next());
+    EXPECT_TRUE(check.value(0).toBool()) << "a table was made";
+}
+
+TEST_F(PgSqlTest, DatesAndTimesReadAsTheServerHoldsThemOrAsNoneWhenThePlatformCannotHoldThem)
+{
+    const struct
+    {
+        const char* Value; // a literal of a date or time type
+        bool Null;
+        TDateTime Expected;
+    } cases[] = {
+        {"'2024-02-29'::date", false, EncodeDate(2024, 2, 29)},
+        {"'0001-01-01'::date", false, EncodeDate(1, 1, 1)},
+        {"'9999-12-31'::date", false, EncodeDate(9999, 12, 31)},
+        {"'infinity'::date", true, 0},
+        {"'-infinity'::date", true, 0},
+        {"'5874897-12-31'::date", true, 0},
+        {"'4713-01-01 BC'::date", true, 0},
+        {"'2024-02-29 13:45:10'::timestamp", false, EncodeDate(2024, 2, 29) + EncodeTime(13, 45, 10, 0)},
+        {"'infinity'::timestamp", true, 0},
+        {"'-infinity'::timestamp", true, 0},
+        {"'294276-12-31 00:00'::timestamp", true, 0},
+        {"'0044-03-15 12:00 BC'::timestamp", true, 0},
+        {"'infinity'::timestamptz", true, 0},
+        {"'-infinity'::timestamptz", true, 0},
+        {"'294276-12-31 00:00+00'::timestamptz", true, 0},
+        {"'13:45:10'::time", false, EncodeTime(13, 45, 10, 0)},
+        {"'23:59:59.5'::time", false, EncodeTime(23, 59, 59, 500)},
+        {"'24:00:00'::time", true, 0},
+        {"'13:45:10+02'::timetz", false, EncodeTime(13, 45, 10, 0)},
+        {"'06:30:00.25-05:30'::timetz", false, EncodeTime(6, 30, 0, 250)},
+        {"'24:00:00+00'::timetz", true, 0},
+        {"NULL::timetz", true, 0},
+    };
+    for (const auto& c : cases) {
+        // Alone and after another row, as the kept rows read them again.
+        auto q = Query(
+            QStringLiteral("SELECT v FROM (VALUES (%1), (%1)) AS t(v)").arg(QString::fromLatin1(c.Value)));
+        q->Open();
+        for (int walk = 0; walk < 2; ++walk)
+            for (q->First(); !q->Eof(); q->Next()) {
+                const TField* v = q->FieldByName(QStringLiteral("v"));
+                EXPECT_EQ(v->IsNull(), c.Null) << c.Value << ": " << qPrintable(v->DisplayText());
+                if (!c.Null) {
+                    EXPECT_NEAR(v->AsDateTime(), c.Expected, 1e-9)
+                        << c.Value << ": " << qPrintable(v->DisplayText());
+                }
+            }
+    }
 }

@@ -57,7 +57,7 @@ TEST_F(RegressQueries, StatementsThatWouldWriteOrCrashAreRefused)
         const char* Message;
     } cases[] = {
         {"vacuum_into.sql", "Only statements that read are allowed"},
-        {"attach_new_file.sql", "not authorized"},
+        {"attach_new_file.sql", "Not authorized."},
         {"nul_after_parameter.sql", "SQL text holds a NUL character"},
         // Names that SQLite and Qt read differently, found by fuzzing.
         {"parameter_name_with_suffix.sql", "Parameter :a(x:b) is read differently by Qt and SQLite"},
@@ -104,7 +104,7 @@ TEST_F(RegressQueries, StoredFormsOpeningWhileLoadingNameTheirLine)
     } cases[] = {
         {"vacuum_into_while_loading.txt", "Line 2: Only statements that read are allowed"},
         {"nul_after_parameter.txt", "Line 2: SQL text holds a NUL character"},
-        {"open_fails_while_loading.txt", "Line 2: no such table"},
+        {"open_fails_while_loading.txt", "Line 2: No such table: nowhere. Unable to execute statement."},
     };
     for (const auto& c : cases) {
         try {

@@ -132,7 +132,7 @@ TEST_F(RowCacheTest, AWalkAgainReadsTheKeptRowsWithTheSameValues)
         EXPECT_EQ(again[i].section(u'|', 0, 4), first[i].section(u'|', 0, 4)) << i;
 }
 
-TEST_F(RowCacheTest, BeyondTheBudgetTheRestIsReadAgainFromTheSource)
+TEST_F(RowCacheTest, BeyondTheBudgetTheRestIsKeptInAFileAndTheSourceRunsOnce)
 {
     const RowCacheBudgetScope none(0);
     auto reference = Db.Query(QStringLiteral("SELECT * FROM v ORDER BY rowid"));
@@ -140,8 +140,7 @@ TEST_F(RowCacheTest, BeyondTheBudgetTheRestIsReadAgainFromTheSource)
     const QStringList expected = Walk(*reference);
     reference->Close();
 
-    // Budgets for one row, a few rows and all of them; counted before the
-    // first walk (which reads ahead while the budget holds) or not.
+    // Budgets for one row, a few rows and all of them; counted before the first walk or not.
     for (const size_t budget : {size_t(100), size_t(300), size_t(4) << 20})
         for (const bool counted : {false, true}) {
             const RowCacheBudgetScope scope(budget);
@@ -149,18 +148,16 @@ TEST_F(RowCacheTest, BeyondTheBudgetTheRestIsReadAgainFromTheSource)
             q.SetDatabaseName(Db.Alias());
             q.SQL()->SetText(QStringLiteral("SELECT * FROM v ORDER BY rowid"));
             q.Open();
+            EXPECT_EQ(q.Firsts, 1) << budget;
             if (counted) {
                 EXPECT_EQ(q.RecordCount(), 6) << budget;
-                EXPECT_EQ(q.Counts, budget < 1000 ? 1 : 0)
-                    << budget << ": asked the source only beyond the budget";
                 EXPECT_EQ(q.FieldByName(QStringLiteral("Id"))->AsInteger(), 1)
                     << "counting stays on the record";
             }
             EXPECT_EQ(Walk(q), expected) << budget;
-            const int firsts = q.Firsts;
             EXPECT_EQ(Walk(q), expected) << budget;
-            EXPECT_EQ(Walk(q), expected) << budget;
-            EXPECT_EQ(q.Firsts > firsts, budget < 1000) << budget << ": the statement ran again for the rest";
+            EXPECT_EQ(q.Firsts, 1) << budget << ": the statement ran again";
+            EXPECT_EQ(q.Counts, 0) << budget << ": the source was asked for the count";
             // A walk broken off and started again, and one past the end.
             q.First();
             q.Next();
@@ -171,6 +168,54 @@ TEST_F(RowCacheTest, BeyondTheBudgetTheRestIsReadAgainFromTheSource)
             EXPECT_TRUE(q.Eof());
             EXPECT_EQ(q.FieldByName(QStringLiteral("Id"))->AsInteger(), 6) << "the last record's values stay";
         }
+    // Without kept rows the source runs again for each walk.
+    TCountingQuery live(nullptr);
+    live.SetDatabaseName(Db.Alias());
+    live.SQL()->SetText(QStringLiteral("SELECT * FROM v ORDER BY rowid"));
+    live.Open();
+    EXPECT_EQ(Walk(live), expected);
+    EXPECT_EQ(Walk(live), expected) << "the walk that let the source go runs it again";
+}
+
+TEST(RowCacheRows, RowsBeyondTheBudgetComeBackFromTheFileWithTheirValues)
+{
+    // Values of every kind, other values (dates, blobs) too, over blocks of the file.
+    const QVariant values[] = {QVariant(QDate(2024, 2, 29)),
+                               QVariant(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58, 7), Qt::UTC)),
+                               QVariant(QTime(12, 30)),
+                               QVariant(QByteArray("\x00\xff", 2)),
+                               QVariant(QMetaType::fromType<QDate>()),
+                               QVariant(true),
+                               QVariant(QStringLiteral("Gr\u00fc\u00dfe")),
+                               QVariant(qlonglong(-5000000000))};
+    constexpr int kRows = 30000;
+    TRowCache rows(4096);
+    size_t memory = 0;
+    for (int row = 0; row < kRows; ++row) {
+        if (row == 1000) memory = rows.Bytes();
+        rows.BeginRow();
+        rows.Put(0, QVariant(qlonglong(row)));
+        rows.Put(1, values[row % std::size(values)]);
+        rows.Put(2, QVariant(QString(row % 300, u'x')));
+        ASSERT_TRUE(rows.EndRow()) << row;
+    }
+    rows.SetComplete();
+    EXPECT_TRUE(rows.Complete());
+    EXPECT_EQ(rows.Bytes(), memory) << "the memory grew beyond the budget";
+    EXPECT_GT(rows.FileBytes(), size_t(2) << 20) << "the rows went into more than one block of the file";
+    for (int walk = 0; walk < 2; ++walk) {
+        rows.Rewind();
+        for (int row = 0; row < kRows; ++row) {
+            ASSERT_TRUE(rows.ReadRow()) << row;
+            ASSERT_EQ(rows.Value(0).toLongLong(), row);
+            const QVariant& expected = values[row % std::size(values)];
+            ASSERT_EQ(rows.Value(1), expected) << row;
+            ASSERT_EQ(rows.Value(1).metaType(), expected.metaType()) << row;
+            ASSERT_EQ(rows.Value(1).isNull(), expected.isNull()) << row;
+            ASSERT_EQ(rows.Value(2).toString().size(), row % 300) << row;
+        }
+        EXPECT_FALSE(rows.ReadRow());
+    }
 }
 
 TEST_F(RowCacheTest, CountingBeforeTheWalkReadsTheRowsOnce)

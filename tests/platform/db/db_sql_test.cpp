@@ -401,3 +401,37 @@ TEST(SampleDbSizes, EveryTextFitsItsDeclaredColumnSize)
     }
     EXPECT_GT(checked, 30); // the nine tables hold over thirty text columns
 }
+
+TEST_F(SqlTest, OneStatementPerDataSetWhateverTheQuotesAndCommentsHold)
+{
+    const struct
+    {
+        const char* Sql;
+        bool Opens;
+    } cases[] = {
+        {"SELECT 1 AS x; DELETE FROM biolife", false},
+        {"SELECT 1 AS x; 'text'", false},
+        {"SELECT 1 AS x;", true},
+        {"SELECT 1 AS x -- the end; really\n/* ; */", true},
+        {"SELECT ';' AS \"a;b\", [c;d], `e;f` FROM (SELECT 1 AS [c;d], 2 AS `e;f`) -- ;\n", true},
+        {"SELECT 'it''s; fine' AS x /* ; DELETE FROM biolife */", true},
+        // No escapes by backslash in SQLite: the quote ends at the second one.
+        {"SELECT '\\'; DELETE FROM biolife; --' AS x", false},
+    };
+    for (const auto& c : cases) {
+        auto q = Db.Query(QString::fromUtf8(c.Sql));
+        try {
+            q->Open();
+            EXPECT_TRUE(c.Opens) << c.Sql;
+        } catch (const EDatabaseError& e) {
+            EXPECT_FALSE(c.Opens) << c.Sql << ": " << qPrintable(e.Message());
+            if (!c.Opens) {
+                EXPECT_EQ(e.Message(),
+                          QStringLiteral("Only one SQL statement is allowed in a data set's text"));
+            }
+        }
+    }
+    auto count = Db.Query(QStringLiteral("SELECT count(*) AS c FROM biolife"));
+    count->Open();
+    EXPECT_EQ(count->FieldByName(QStringLiteral("c"))->AsInteger(), 3);
+}

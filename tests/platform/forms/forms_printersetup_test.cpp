@@ -1,6 +1,7 @@
 // The printer set-up dialog: its answer seam, and no window without a Qt printer.
 #include "Dialogs.h"
 #include "Printers.h"
+#include "service_checks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,7 +55,7 @@ TEST_F(PrinterSetup, RealWindowOnACupsQueue)
 {
     SetPrinterPort(nullptr);
     const int index = Printer()->Printers().indexOf(QStringLiteral("VrexPDF"));
-    if (index < 0) GTEST_SKIP() << "no CUPS queue VrexPDF";
+    if (index < 0) VREX_MISSING_SERVICE("no CUPS queue VrexPDF");
     Printer()->SetPrinterIndex(index);
     Printer()->SetOrientation(poPortrait);
     for (const bool accept : {true, false}) {

@@ -23,7 +23,7 @@ struct CupsPrinter : ::testing::Test
         SetPrinterPort(nullptr); // the real port
         const QStringList names = Printer()->Printers();
         const int index = names.indexOf(kQueue);
-        if (index < 0) GTEST_SKIP() << "no CUPS queue " << kQueue.toStdString();
+        if (index < 0) VREX_MISSING_SERVICE("no CUPS queue " + kQueue.toStdString());
         Printer()->SetPrinterIndex(index);
     }
 };
