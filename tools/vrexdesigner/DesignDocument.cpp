@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 // Stands in for the form's own class, under its name.
@@ -69,10 +68,10 @@ void TDesignDocument::Modified()
 
 void TDesignDocument::Save()
 {
-    QSaveFile file(FFileName);
-    const QByteArray data = WriteComponentText(FRoot.get()).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, file.errorString()));
+    // Not QSaveFile: Qt 6.4's commits after a failed flush and leaves an empty file.
+    const QString reason = WriteFileReplacing(FFileName, WriteComponentText(FRoot.get()).toUtf8());
+    if (!reason.isEmpty())
+        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, reason));
     FModified = false;
     if (FOnChange) FOnChange();
 }
