@@ -62,14 +62,13 @@ QStringList EncodeString(const QString& S)
     return pieces;
 }
 
-// A component held by a property is written by name: owned or not, it is
-// stored in its own object block. Only an unnamed component that the written
-// component owns (a part it made for itself) is written inline, as dotted
-// properties, since it has no block and no name to refer to.
-const TComponent* AsReference(const TPersistent* Value, const TComponent* Self)
+// A component held by a property is written by name, whoever owns it: it
+// is stored in its own object block, or belongs to the form's owner. Its
+// properties are never written inline, since the reader would set them on
+// a component that the reference has not found.
+const TComponent* AsReference(const TPersistent* Value)
 {
-    const auto* c = dynamic_cast<const TComponent*>(Value);
-    return c && !(c->Owner() == Self && c != Self && c->Name().isEmpty()) ? c : nullptr;
+    return dynamic_cast<const TComponent*>(Value);
 }
 
 QString OrdinalText(const TTypeInfo* Type, int64_t Value)
@@ -96,6 +95,7 @@ class TTextWriter final : public TFiler, public TWriter
 
     void WriteComponent(const TComponent* C, int Depth)
     {
+        if (Depth == 0) FRoot = C;
         const QString cls = C->ClassName();
         Line(Depth, C->Name().isEmpty() ? QStringLiteral("object %1").arg(cls)
                                         : QStringLiteral("object %1: %2").arg(C->Name(), cls));
@@ -108,6 +108,14 @@ class TTextWriter final : public TFiler, public TWriter
     }
 
   private:
+    // Whether C is the written root or owned by it at any depth.
+    bool InTree(const TComponent* C) const
+    {
+        for (; C; C = C->Owner())
+            if (C == FRoot) return true;
+        return false;
+    }
+
     void Line(int Depth, const QString& Text) { FLines.append(QString(Depth * 2, u' ') + Text); }
     void Append(const QString& Text) { FLines.last() += Text; }
 
@@ -166,8 +174,18 @@ class TTextWriter final : public TFiler, public TWriter
 
     void WriteObjectValue(const TPersistent* Value, const QString& Name, const TComponent* Self, int Depth)
     {
-        if (const TComponent* ref = AsReference(Value, Self)) {
-            if (!ref->Name().isEmpty()) Line(Depth, Name + QStringLiteral(" = ") + ref->Name());
+        if (const TComponent* ref = AsReference(Value)) {
+            if (!ref->Name().isEmpty()) {
+                Line(Depth, Name + QStringLiteral(" = ") + ref->Name());
+            } else if (InTree(ref)) {
+                // A component of the form without a name has no block and
+                // nothing the reader could find it by: refused, so that no
+                // form is written that reads back without it.
+                throw EWriteError(QStringLiteral("%1.%2 refers to a component without a name")
+                                      .arg(Self->Name().isEmpty() ? Self->ClassName() : Self->Name(), Name));
+            }
+            // One of the program's own, outside the form (a data set made at
+            // run time), is no part of the form and is not stored.
         } else if (const auto* coll = dynamic_cast<const TCollection*>(Value)) {
             WriteCollection(coll, Name, Self, Depth);
         } else {
@@ -252,6 +270,7 @@ class TTextWriter final : public TFiler, public TWriter
     }
 
     QStringList FLines;
+    const TComponent* FRoot = nullptr; // of the tree being written
     QString FPrefix;    // of the object whose DefineProperties runs ("Title.")
     int FDepth = 0;     // its indentation level
     int FListDepth = 0; // open lists of the defined property being written

@@ -597,11 +597,12 @@ class TFormReader final : public TFiler, public TReader
         return s;
     }
 
-    // The component called Name: the root, one of the components it owns at
-    // any depth, or one owned by the root's owner; none when there is none.
+    // The component called Name: one of the components the root owns at
+    // any depth (nearest first), the root, or one owned by the root's owner;
+    // none when there is none. A child named like the form is a block of
+    // its own in the text, so a reference by that name is to the child.
     TComponent* Resolve(const QString& Name) const
     {
-        if (FRoot->Name().compare(Name, Qt::CaseInsensitive) == 0) return FRoot;
         std::vector<TComponent*> level{FRoot};
         while (!level.empty()) {
             std::vector<TComponent*> next;
@@ -612,6 +613,7 @@ class TFormReader final : public TFiler, public TReader
             }
             level = std::move(next);
         }
+        if (FRoot->Name().compare(Name, Qt::CaseInsensitive) == 0) return FRoot;
         return FRoot->Owner() ? FRoot->Owner()->FindComponent(Name) : nullptr;
     }
 
@@ -699,15 +701,34 @@ class TFormReader final : public TFiler, public TReader
 
 } // namespace
 
-TComponent* ReadComponentText(const QString& Text, TComponent* Owner)
+namespace {
+
+// Runs Fn; its EReadError names FileName, when there is one, before its line.
+template <class Fn> auto InFile(const QString& FileName, Fn&& fn) -> decltype(fn())
 {
-    TFormReader reader(Text);
-    return reader.ReadNew(Owner);
+    try {
+        return fn();
+    } catch (const EReadError& e) {
+        if (FileName.isEmpty()) throw;
+        throw EReadError(QStringLiteral("%1: %2").arg(FileName, e.Message()));
+    }
 }
 
-void ReadComponentTextInto(const QString& Text, TComponent* Root)
+} // namespace
+
+TComponent* ReadComponentText(const QString& Text, TComponent* Owner, const QString& FileName)
 {
-    if (!Root) throw EReadError(QStringLiteral("Line 1: No component to read into"));
-    TFormReader reader(Text);
-    reader.ReadInto(Root);
+    return InFile(FileName, [&] {
+        TFormReader reader(Text);
+        return reader.ReadNew(Owner);
+    });
+}
+
+void ReadComponentTextInto(const QString& Text, TComponent* Root, const QString& FileName)
+{
+    InFile(FileName, [&] {
+        if (!Root) throw EReadError(QStringLiteral("Line 1: No component to read into"));
+        TFormReader reader(Text);
+        reader.ReadInto(Root);
+    });
 }

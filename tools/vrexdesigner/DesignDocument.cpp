@@ -42,10 +42,10 @@ std::shared_ptr<TDesignDocument> TDesignDocument::Open(const QString& FileName)
     doc->FFileName = FileName;
     const QString className = RootClassName(text);
     if (FindClass(className)) {
-        doc->FRoot.reset(ReadComponentText(text, nullptr));
+        doc->FRoot.reset(ReadComponentText(text, nullptr, FileName));
     } else {
         doc->FRoot = std::make_unique<TDesignRoot>(className.isEmpty() ? QStringLiteral("TForm") : className);
-        ReadComponentTextInto(text, doc->FRoot.get());
+        ReadComponentTextInto(text, doc->FRoot.get(), FileName);
     }
     return doc;
 }
