@@ -7,6 +7,7 @@
 #include "engine_fixtures.h"
 #include "form_class.h"
 #include "regress_files.h"
+#include "regress_forms.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -137,24 +138,14 @@ TEST(DesignerForm, WrittenFormsReadBack)
     EXPECT_EQ(vrex->FDataSet, form->FindComponent(QStringLiteral("Form1")));
     EXPECT_EQ(WriteComponentText(form.get()), named);
 
-    const struct
-    {
-        const char* File;
-        const char* Message;
-    } broken[] = {
-        {"dataset_written_inline.txt", "Line 3: Property DataSet.Active does not exist"},
-        {"truncated_form.txt", "Line 5: Unexpected end of text"},
-    };
-    for (const auto& b : broken) {
-        const QString path = RegressDir(QStringLiteral("form")) + u'/' + QString::fromLatin1(b.File);
-        try {
-            std::unique_ptr<TComponent> read(
-                ReadComponentText(ReadText(QString::fromLatin1(b.File)), nullptr, path));
-            ADD_FAILURE() << b.File << ": no error";
-        } catch (const EReadError& e) {
-            EXPECT_EQ(e.Message(), path + QStringLiteral(": ") + QString::fromLatin1(b.Message));
-        }
-    }
+    for (const char* file : {"dataset_written_inline.txt", "truncated_form.txt"})
+        EXPECT_TRUE(FormReadError(QString::fromLatin1(file), true)
+                        .startsWith(RegressFormPath(QString::fromLatin1(file)) + QStringLiteral(": Line ")))
+            << file;
+    EXPECT_EQ(FormReadError(QStringLiteral("dataset_written_inline.txt")),
+              QStringLiteral("Line 3: Property DataSet.Active does not exist"));
+    EXPECT_EQ(FormReadError(QStringLiteral("truncated_form.txt")),
+              QStringLiteral("Line 5: Unexpected end of text"));
 }
 
 // Font sizes and pitches by name, and a size written in a form, which only
