@@ -175,14 +175,22 @@ class TTextWriter final : public TFiler, public TWriter
     void WriteObjectValue(const TPersistent* Value, const QString& Name, const TComponent* Self, int Depth)
     {
         if (const TComponent* ref = AsReference(Value)) {
+            const QString owner = Self->Name().isEmpty() ? Self->ClassName() : Self->Name();
             if (!ref->Name().isEmpty()) {
+                // A name another component of the form has too (at another
+                // depth) would read back as that one: refused.
+                const TComponent* found = ResolveReference(FRoot, ref->Name());
+                if (found && found != ref)
+                    throw EWriteError(
+                        QStringLiteral("%1.%2 refers to %3, a name that finds another component")
+                            .arg(owner, Name, ref->Name()));
                 Line(Depth, Name + QStringLiteral(" = ") + ref->Name());
             } else if (InTree(ref)) {
                 // A component of the form without a name has no block and
                 // nothing the reader could find it by: refused, so that no
                 // form is written that reads back without it.
-                throw EWriteError(QStringLiteral("%1.%2 refers to a component without a name")
-                                      .arg(Self->Name().isEmpty() ? Self->ClassName() : Self->Name(), Name));
+                throw EWriteError(
+                    QStringLiteral("%1.%2 refers to a component without a name").arg(owner, Name));
             }
             // One of the program's own, outside the form (a data set made at
             // run time), is no part of the form and is not stored.

@@ -76,8 +76,18 @@ class EWriteError : public Exception
 // owned (named) components as nested object blocks. A property holding a
 // component is written as that component's name; EWriteError "Vrex1.DataSet
 // refers to a component without a name" when a component of the tree has
-// none. An unnamed component outside the tree is not written.
+// none, and "Vrex1.DataSet refers to Query1, a name that finds another
+// component" when the name would resolve to another (ResolveReference).
+// An unnamed component outside the tree is not written.
 QString WriteComponentText(const TComponent* Root);
+// The component a reference by Name in the form of Root is to: one of the
+// components Root owns at any depth, the nearest first (a child named like
+// the form is a block of its own, so the name is the child's), then Root
+// itself, then one owned by Root's owner; none when there is none. The
+// reader resolves every reference so, and the writer writes a reference
+// only when its name finds the component it refers to.
+TComponent* ResolveReference(const TComponent* Root, const QString& Name);
+
 // Creates the root of Text by its registered class, owned by Owner, reads
 // its properties and children, resolves the references by name, then runs
 // Loaded on every component read. On any error (EReadError) every component

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -597,30 +598,10 @@ class TFormReader final : public TFiler, public TReader
         return s;
     }
 
-    // The component called Name: one of the components the root owns at
-    // any depth (nearest first), the root, or one owned by the root's owner;
-    // none when there is none. A child named like the form is a block of
-    // its own in the text, so a reference by that name is to the child.
-    TComponent* Resolve(const QString& Name) const
-    {
-        std::vector<TComponent*> level{FRoot};
-        while (!level.empty()) {
-            std::vector<TComponent*> next;
-            for (TComponent* c : level) {
-                if (TComponent* found = c->FindComponent(Name)) return found;
-                for (int i = 0; i < c->ComponentCount(); ++i)
-                    next.push_back(c->Components(i));
-            }
-            level = std::move(next);
-        }
-        if (FRoot->Name().compare(Name, Qt::CaseInsensitive) == 0) return FRoot;
-        return FRoot->Owner() ? FRoot->Owner()->FindComponent(Name) : nullptr;
-    }
-
     void Finish()
     {
         for (const TFixup& f : FFixups) {
-            TComponent* target = Resolve(f.Name);
+            TComponent* target = ResolveReference(FRoot, f.Name);
             AtLine(f.Line, [&] { f.Prop->SetObj(f.Instance, target); });
         }
         FFixups.clear();
@@ -700,6 +681,22 @@ class TFormReader final : public TFiler, public TReader
 };
 
 } // namespace
+
+TComponent* ResolveReference(const TComponent* Root, const QString& Name)
+{
+    std::vector<const TComponent*> level{Root};
+    while (!level.empty()) {
+        std::vector<const TComponent*> next;
+        for (const TComponent* c : level) {
+            if (TComponent* found = c->FindComponent(Name)) return found;
+            for (int i = 0; i < c->ComponentCount(); ++i)
+                next.push_back(c->Components(i));
+        }
+        level = std::move(next);
+    }
+    if (Root->Name().compare(Name, Qt::CaseInsensitive) == 0) return const_cast<TComponent*>(Root);
+    return Root->Owner() ? Root->Owner()->FindComponent(Name) : nullptr;
+}
 
 namespace {
 

@@ -619,20 +619,36 @@ TEST_F(StoredForm, AReferenceToAComponentWithoutANameIsRefusedWhenWriting)
 }
 
 // A child named like the form is a block of its own: a reference by that
-// name is to the child, and the form reads back as it was written.
-TEST_F(StoredForm, AChildNamedLikeTheFormIsWhatItsNameRefersTo)
+// name is to the child, and the form reads back as it was written. A
+// reference whose name finds another component (the form itself, named
+// like its child; a part named like a component nearer the form) could not
+// be read back, and is refused when writing.
+TEST_F(StoredForm, AReferenceIsToTheComponentItsNameFinds)
 {
     TGadget g(nullptr);
     g.SetName(QStringLiteral("Main"));
     auto* child = new TPart(&g);
     child->SetName(QStringLiteral("Main"));
     g.Buddy = child;
-    child->Peer = &g; // the form itself, by the same name, cannot be told apart: the child wins
     const QString text = WriteComponentText(&g);
     std::unique_ptr<TComponent> read(ReadComponentText(text, nullptr));
     ASSERT_EQ(read->ComponentCount(), 1);
     EXPECT_EQ(static_cast<TGadget*>(read.get())->Buddy.get(), read->Components(0));
     EXPECT_EQ(WriteComponentText(read.get()), text);
+
+    child->Peer = &g;
+    EXPECT_THROW(WriteComponentText(&g), EWriteError);
+    child->Peer = nullptr;
+    auto* nested = new TPart(child); // deeper, named like the child
+    nested->SetName(QStringLiteral("Main"));
+    g.Buddy = nested;
+    try {
+        WriteComponentText(&g);
+        ADD_FAILURE() << "written";
+    } catch (const EWriteError& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Main.Buddy refers to Main, a name that finds another component"));
+    }
 }
 
 // Given the file the text came from, every error names it before its line.
