@@ -116,6 +116,15 @@ class TTextWriter final : public TFiler, public TWriter
         return false;
     }
 
+    // Whether C has a block of its own: it and each of its owners below the
+    // root have a name (unnamed children are not written, nor what they own).
+    bool Written(const TComponent* C) const
+    {
+        for (; C && C != FRoot; C = C->Owner())
+            if (C->Name().isEmpty()) return false;
+        return true;
+    }
+
     void Line(int Depth, const QString& Text) { FLines.append(QString(Depth * 2, u' ') + Text); }
     void Append(const QString& Text) { FLines.last() += Text; }
 
@@ -176,6 +185,19 @@ class TTextWriter final : public TFiler, public TWriter
     {
         if (const TComponent* ref = AsReference(Value)) {
             const QString owner = Self->Name().isEmpty() ? Self->ClassName() : Self->Name();
+            if (InTree(ref) && ref->Name().isEmpty()) {
+                // A component of the form without a name has no block and
+                // nothing the reader could find it by: refused, so that no
+                // form is written that reads back without it.
+                throw EWriteError(
+                    QStringLiteral("%1.%2 refers to a component without a name").arg(owner, Name));
+            }
+            if (InTree(ref) && !Written(ref)) {
+                // Nor has one whose owner has no name: its owner's block, and
+                // with it its own, is not written.
+                throw EWriteError(QStringLiteral("%1.%2 refers to %3, whose owner has no name")
+                                      .arg(owner, Name, ref->Name()));
+            }
             if (!ref->Name().isEmpty()) {
                 // A name another component of the form has too (at another
                 // depth) would read back as that one: refused.
@@ -185,12 +207,6 @@ class TTextWriter final : public TFiler, public TWriter
                         QStringLiteral("%1.%2 refers to %3, a name that finds another component")
                             .arg(owner, Name, ref->Name()));
                 Line(Depth, Name + QStringLiteral(" = ") + ref->Name());
-            } else if (InTree(ref)) {
-                // A component of the form without a name has no block and
-                // nothing the reader could find it by: refused, so that no
-                // form is written that reads back without it.
-                throw EWriteError(
-                    QStringLiteral("%1.%2 refers to a component without a name").arg(owner, Name));
             }
             // One of the program's own, outside the form (a data set made at
             // run time), is no part of the form and is not stored.

@@ -596,6 +596,13 @@ TEST_F(StoredForm, AReferenceToAComponentWithoutANameIsRefusedWhenWriting)
              child->Peer = new TPart(child);
          },
          "Child.Peer refers to a component without a name"},
+        {"a named part of an unnamed one, which is not written",
+         [](TGadget& g) {
+             auto* nested = new TPart(new TPart(&g));
+             nested->SetName(QStringLiteral("Nested"));
+             g.Buddy = nested;
+         },
+         "Main.Buddy refers to Nested, whose owner has no name"},
         {"an item's reference", [](TGadget& g) { static_cast<TRow*>(g.Rows.Add())->Source = new TPart(&g); },
          "Main.Source refers to a component without a name"},
     };
