@@ -68,9 +68,12 @@ mode_t ModeFor(const QByteArray& Path)
 
 QString WriteFileReplacing(const QString& FileName, const QByteArray& Data)
 {
-    const QByteArray target = QFile::encodeName(FileName);
-    QByteArray temporary = QFile::encodeName(QFileInfo(FileName).absolutePath()) + "/." +
-                           QFile::encodeName(QFileInfo(FileName).fileName()) + ".XXXXXX";
+    // A link is kept: the file it leads to is the one replaced.
+    const QFileInfo info(FileName);
+    const QString path = info.isSymLink() && info.exists() ? info.canonicalFilePath() : FileName;
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary = QFile::encodeName(QFileInfo(path).absolutePath()) + "/." +
+                           QFile::encodeName(QFileInfo(path).fileName()) + ".XXXXXX";
     TDescriptor d{::mkostemp(temporary.data(), O_CLOEXEC)};
     if (d.Fd < 0) return Reason(errno);
     int error = ::fchmod(d.Fd, ModeFor(target)) == 0 ? 0 : errno;
@@ -89,7 +92,7 @@ QString WriteFileReplacing(const QString& FileName, const QByteArray& Data)
         ::unlink(temporary.constData());
         return Reason(error);
     }
-    return ReplaceFileWith(QFile::decodeName(temporary), FileName);
+    return ReplaceFileWith(QFile::decodeName(temporary), path);
 }
 
 QString ReplaceFileWith(const QString& Temporary, const QString& FileName)
