@@ -349,10 +349,12 @@ void TVrex_Field::SetNewValue()
     TField* field = GetDataSetField();
     if (!field) return;
     if (CheckPicture()) {
-        // A blob that is no readable picture leaves the cell empty; the build goes on.
+        // A blob that is no readable picture leaves the cell empty; the build
+        // goes on. Any other failure (out of memory, a data set gone) is no
+        // empty picture and ends the build.
         try {
             FPicture->Assign(field);
-        } catch (...) {
+        } catch (const EInvalidGraphic&) {
             FPicture->SetGraphic(nullptr);
         }
     }

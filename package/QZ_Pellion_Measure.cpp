@@ -251,9 +251,11 @@ void TVrex_Field::ComputeWidth()
         // The picture scaled to the height of the field's rows, less one margin.
         const TGraphic* graphic = FPicture->Graphic();
         if (!graphic || graphic->Height() <= 0) return;
-        const long double ratio = (long double)graphic->Width() / (long double)graphic->Height();
+        // The quotient is held as a double, the products are formed in extended precision.
+        const double ratio = double(graphic->Width()) / double(graphic->Height());
         const int width =
-            int(Round((long double)vrex->FRowHeight * ratio * (long double)(RowSpan() + 1))) - vrex->FMargin;
+            int(Round((long double)vrex->FRowHeight * (long double)ratio * (long double)(RowSpan() + 1))) -
+            vrex->FMargin;
         FWidth = std::max(FWidth, width);
     } else {
         // A number shown before in this build was measured then.

@@ -425,9 +425,9 @@ void MakeSampleDatabase(const QString& Path, const SampleDbOptions& Options)
     }
     QSqlDatabase::removeDatabase(connection);
     if (error.isEmpty()) {
-        QFile::remove(Path);
-        if (!QFile::rename(temporary, Path))
-            error = QStringLiteral("Cannot write the sample database to '%1'").arg(Path);
+        const QString reason = ReplaceFileWith(temporary, Path);
+        if (!reason.isEmpty())
+            error = QStringLiteral("Cannot write the sample database to '%1'. %2").arg(Path, reason);
     }
     if (!error.isEmpty()) {
         QFile::remove(temporary);

@@ -62,14 +62,13 @@ QStringList EncodeString(const QString& S)
     return pieces;
 }
 
-// A component held by a property is written by name: owned or not, it is
-// stored in its own object block. Only an unnamed component that the written
-// component owns (a part it made for itself) is written inline, as dotted
-// properties, since it has no block and no name to refer to.
-const TComponent* AsReference(const TPersistent* Value, const TComponent* Self)
+// A component held by a property is written by name, whoever owns it: it
+// is stored in its own object block, or belongs to the form's owner. Its
+// properties are never written inline, since the reader would set them on
+// a component that the reference has not found.
+const TComponent* AsReference(const TPersistent* Value)
 {
-    const auto* c = dynamic_cast<const TComponent*>(Value);
-    return c && !(c->Owner() == Self && c != Self && c->Name().isEmpty()) ? c : nullptr;
+    return dynamic_cast<const TComponent*>(Value);
 }
 
 QString OrdinalText(const TTypeInfo* Type, int64_t Value)
@@ -96,6 +95,7 @@ class TTextWriter final : public TFiler, public TWriter
 
     void WriteComponent(const TComponent* C, int Depth)
     {
+        if (Depth == 0) FRoot = C;
         const QString cls = C->ClassName();
         Line(Depth, C->Name().isEmpty() ? QStringLiteral("object %1").arg(cls)
                                         : QStringLiteral("object %1: %2").arg(C->Name(), cls));
@@ -108,6 +108,23 @@ class TTextWriter final : public TFiler, public TWriter
     }
 
   private:
+    // Whether C is the written root or owned by it at any depth.
+    bool InTree(const TComponent* C) const
+    {
+        for (; C; C = C->Owner())
+            if (C == FRoot) return true;
+        return false;
+    }
+
+    // Whether C has a block of its own: it and each of its owners below the
+    // root have a name (unnamed children are not written, nor what they own).
+    bool Written(const TComponent* C) const
+    {
+        for (; C && C != FRoot; C = C->Owner())
+            if (C->Name().isEmpty()) return false;
+        return true;
+    }
+
     void Line(int Depth, const QString& Text) { FLines.append(QString(Depth * 2, u' ') + Text); }
     void Append(const QString& Text) { FLines.last() += Text; }
 
@@ -166,8 +183,33 @@ class TTextWriter final : public TFiler, public TWriter
 
     void WriteObjectValue(const TPersistent* Value, const QString& Name, const TComponent* Self, int Depth)
     {
-        if (const TComponent* ref = AsReference(Value, Self)) {
-            if (!ref->Name().isEmpty()) Line(Depth, Name + QStringLiteral(" = ") + ref->Name());
+        if (const TComponent* ref = AsReference(Value)) {
+            const QString owner = Self->Name().isEmpty() ? Self->ClassName() : Self->Name();
+            if (InTree(ref) && ref->Name().isEmpty()) {
+                // A component of the form without a name has no block and
+                // nothing the reader could find it by: refused, so that no
+                // form is written that reads back without it.
+                throw EWriteError(
+                    QStringLiteral("%1.%2 refers to a component without a name").arg(owner, Name));
+            }
+            if (InTree(ref) && !Written(ref)) {
+                // Nor has one whose owner has no name: its owner's block, and
+                // with it its own, is not written.
+                throw EWriteError(QStringLiteral("%1.%2 refers to %3, whose owner has no name")
+                                      .arg(owner, Name, ref->Name()));
+            }
+            if (!ref->Name().isEmpty()) {
+                // A name another component of the form has too (at another
+                // depth) would read back as that one: refused.
+                const TComponent* found = ResolveReference(FRoot, ref->Name());
+                if (found && found != ref)
+                    throw EWriteError(
+                        QStringLiteral("%1.%2 refers to %3, a name that finds another component")
+                            .arg(owner, Name, ref->Name()));
+                Line(Depth, Name + QStringLiteral(" = ") + ref->Name());
+            }
+            // One of the program's own, outside the form (a data set made at
+            // run time), is no part of the form and is not stored.
         } else if (const auto* coll = dynamic_cast<const TCollection*>(Value)) {
             WriteCollection(coll, Name, Self, Depth);
         } else {
@@ -252,6 +294,7 @@ class TTextWriter final : public TFiler, public TWriter
     }
 
     QStringList FLines;
+    const TComponent* FRoot = nullptr; // of the tree being written
     QString FPrefix;    // of the object whose DefineProperties runs ("Title.")
     int FDepth = 0;     // its indentation level
     int FListDepth = 0; // open lists of the defined property being written

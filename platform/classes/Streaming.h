@@ -65,17 +65,38 @@ class EReadError : public Exception
     using Exception::Exception;
 };
 
+// A component tree that cannot be written so that it reads back.
+class EWriteError : public Exception
+{
+  public:
+    using Exception::Exception;
+};
+
 // The form text of Root: its published properties in table order, then its
 // owned (named) components as nested object blocks. A property holding a
-// component is written as that component's name.
+// component is written as that component's name; EWriteError "Vrex1.DataSet
+// refers to a component without a name" when a component of the tree has
+// none, and "Vrex1.DataSet refers to Query1, a name that finds another
+// component" when the name would resolve to another (ResolveReference).
+// An unnamed component outside the tree is not written.
 QString WriteComponentText(const TComponent* Root);
+// The component a reference by Name in the form of Root is to: one of the
+// components Root owns at any depth, the nearest first (a child named like
+// the form is a block of its own, so the name is the child's), then Root
+// itself, then one owned by Root's owner; none when there is none. The
+// reader resolves every reference so, and the writer writes a reference
+// only when its name finds the component it refers to.
+TComponent* ResolveReference(const TComponent* Root, const QString& Name);
+
 // Creates the root of Text by its registered class, owned by Owner, reads
 // its properties and children, resolves the references by name, then runs
 // Loaded on every component read. On any error (EReadError) every component
-// the read created is freed and nothing is returned.
-TComponent* ReadComponentText(const QString& Text, TComponent* Owner);
+// the read created is freed and nothing is returned. The error names its
+// line, after the file the text came from when FileName is given:
+// "/forms/Unit1.dfm: Line 38: Unexpected end of text".
+TComponent* ReadComponentText(const QString& Text, TComponent* Owner, const QString& FileName = QString());
 // Reads Text into an existing Root, as a form loads itself: the header's class
 // must be Root's class. Children named like an existing child of the same
 // class are read into it; the others are created. On an error the components
 // the read created are freed; what it changed in existing ones stays.
-void ReadComponentTextInto(const QString& Text, TComponent* Root);
+void ReadComponentTextInto(const QString& Text, TComponent* Root, const QString& FileName = QString());

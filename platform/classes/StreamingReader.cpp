@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -597,28 +598,10 @@ class TFormReader final : public TFiler, public TReader
         return s;
     }
 
-    // The component called Name: the root, one of the components it owns at
-    // any depth, or one owned by the root's owner; none when there is none.
-    TComponent* Resolve(const QString& Name) const
-    {
-        if (FRoot->Name().compare(Name, Qt::CaseInsensitive) == 0) return FRoot;
-        std::vector<TComponent*> level{FRoot};
-        while (!level.empty()) {
-            std::vector<TComponent*> next;
-            for (TComponent* c : level) {
-                if (TComponent* found = c->FindComponent(Name)) return found;
-                for (int i = 0; i < c->ComponentCount(); ++i)
-                    next.push_back(c->Components(i));
-            }
-            level = std::move(next);
-        }
-        return FRoot->Owner() ? FRoot->Owner()->FindComponent(Name) : nullptr;
-    }
-
     void Finish()
     {
         for (const TFixup& f : FFixups) {
-            TComponent* target = Resolve(f.Name);
+            TComponent* target = ResolveReference(FRoot, f.Name);
             AtLine(f.Line, [&] { f.Prop->SetObj(f.Instance, target); });
         }
         FFixups.clear();
@@ -699,15 +682,50 @@ class TFormReader final : public TFiler, public TReader
 
 } // namespace
 
-TComponent* ReadComponentText(const QString& Text, TComponent* Owner)
+TComponent* ResolveReference(const TComponent* Root, const QString& Name)
 {
-    TFormReader reader(Text);
-    return reader.ReadNew(Owner);
+    std::vector<const TComponent*> level{Root};
+    while (!level.empty()) {
+        std::vector<const TComponent*> next;
+        for (const TComponent* c : level) {
+            if (TComponent* found = c->FindComponent(Name)) return found;
+            for (int i = 0; i < c->ComponentCount(); ++i)
+                next.push_back(c->Components(i));
+        }
+        level = std::move(next);
+    }
+    if (Root->Name().compare(Name, Qt::CaseInsensitive) == 0) return const_cast<TComponent*>(Root);
+    return Root->Owner() ? Root->Owner()->FindComponent(Name) : nullptr;
 }
 
-void ReadComponentTextInto(const QString& Text, TComponent* Root)
+namespace {
+
+// Runs Fn; its EReadError names FileName, when there is one, before its line.
+template <class Fn> auto InFile(const QString& FileName, Fn&& fn) -> decltype(fn())
 {
-    if (!Root) throw EReadError(QStringLiteral("Line 1: No component to read into"));
-    TFormReader reader(Text);
-    reader.ReadInto(Root);
+    try {
+        return fn();
+    } catch (const EReadError& e) {
+        if (FileName.isEmpty()) throw;
+        throw EReadError(QStringLiteral("%1: %2").arg(FileName, e.Message()));
+    }
+}
+
+} // namespace
+
+TComponent* ReadComponentText(const QString& Text, TComponent* Owner, const QString& FileName)
+{
+    return InFile(FileName, [&] {
+        TFormReader reader(Text);
+        return reader.ReadNew(Owner);
+    });
+}
+
+void ReadComponentTextInto(const QString& Text, TComponent* Root, const QString& FileName)
+{
+    InFile(FileName, [&] {
+        if (!Root) throw EReadError(QStringLiteral("Line 1: No component to read into"));
+        TFormReader reader(Text);
+        reader.ReadInto(Root);
+    });
 }

@@ -7,6 +7,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 #include <vector>
 
@@ -202,7 +203,9 @@ double EmPerCellHeight(const QString& Family)
 QFont TFont::ToQFont() const
 {
     QFont f(FName);
-    int pixels = FHeight < 0 ? -FHeight : qRound(FHeight * EmPerCellHeight(FName));
+    // In double: the height may be INT_MIN, whose negation no int holds.
+    const double size = FHeight < 0 ? -double(FHeight) : FHeight * EmPerCellHeight(FName);
+    int pixels = size < INT_MAX ? qRound(size) : INT_MAX;
     if (FHeight == 0) pixels = 11; // the system default size at 96 pixels per inch
     f.setPixelSize(qMax(1, pixels));
     f.setHintingPreference(QFont::PreferNoHinting);

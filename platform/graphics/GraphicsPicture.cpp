@@ -40,11 +40,10 @@ void TGraphic::SaveToFile(const QString& FileName) const
 
 void TGraphic::WriteFile(const QString& FileName, const QByteArray& Data)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(Data) != Data.size() ||
-        !file.flush())
-        throw EInvalidGraphic(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
+    // A complete new file replaces the old one, so a full disk loses nothing.
+    const QString reason = WriteFileReplacing(FileName, Data);
+    if (!reason.isEmpty())
+        throw EInvalidGraphic(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, reason));
 }
 
 // ---------------------------------------------------------------------------

@@ -118,7 +118,7 @@ struct TReadState
     int Charset = ANSI_CHARSET; // of the font selected: the code page of WMF text
 
     void Font(int Handle, int Height, int Weight, bool Italic, bool Underline, bool StrikeOut, int Charset,
-              const QString& Face)
+              int PitchAndFamily, const QString& Face)
     {
         TFont f;
         f.SetName(Face.isEmpty() ? QStringLiteral("Arial") : Face);
@@ -126,6 +126,9 @@ struct TReadState
         f.SetStyle((Weight >= 600 ? FontStyle(fsBold) : 0) | (Italic ? FontStyle(fsItalic) : 0) |
                    (Underline ? FontStyle(fsUnderline) : 0) | (StrikeOut ? FontStyle(fsStrikeOut) : 0));
         f.SetCharset(Charset);
+        // The low two bits of the pitch-and-family byte: 1 fixed, 2 variable.
+        const int pitch = PitchAndFamily & 3;
+        f.SetPitch(pitch == 1 ? fpFixed : pitch == 2 ? fpVariable : fpDefault);
         Fonts.insert(Handle, Data->Intern(f));
     }
     void Select(int Handle)
@@ -224,7 +227,7 @@ bool ReadEmfRecords(const TRecordReader& In, TMetafileData& Data, int& W, int& H
             for (int i = 0; i < 32 && In.U16(p + 32 + 2 * i); ++i)
                 face += QChar(In.U16(p + 32 + 2 * i));
             s.Font(int(In.U32(p)), In.I32(p + 4), In.I32(p + 20), In.U8(p + 24), In.U8(p + 25), In.U8(p + 26),
-                   In.U8(p + 27), face);
+                   In.U8(p + 27), In.U8(p + 31), face);
             break;
         }
         case EMR_RECTANGLE:
@@ -572,7 +575,7 @@ void LoadWmf(const QByteArray& Bytes, TMetafile& Page, std::shared_ptr<const TMe
             QByteArray face = in.Mid(p + 18, 32);
             face.truncate(face.indexOf('\0') < 0 ? face.size() : face.indexOf('\0'));
             s.Font(newObject(), in.I16(p), in.I16(p + 8), in.U8(p + 10), in.U8(p + 11), in.U8(p + 12),
-                   in.U8(p + 13), FromCp1252(face));
+                   in.U8(p + 13), in.U8(p + 17), FromCp1252(face));
             break;
         }
         case META_RECTANGLE:

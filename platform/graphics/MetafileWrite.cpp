@@ -349,7 +349,7 @@ class TWmfWriter : TRecordWriter
   public:
     QByteArray Write(const TMetafile& Page, const TMetafileData* Data)
     {
-        const int w = qBound(1, Page.Width(), 32767), h = qBound(1, Page.Height(), 32767);
+        const int w = Word(qMax(1, Page.Width())), h = Word(qMax(1, Page.Height()));
         Simple(META_SETMAPMODE, {MM_ANISOTROPIC});
         Simple(META_SETWINDOWORG, {0, 0});
         Simple(META_SETWINDOWEXT, {h, w});
@@ -380,6 +380,16 @@ class TWmfWriter : TRecordWriter
     int FBrushSlot = -1;
     int FFontSlot = -1;
     int FFontCharset = -1; // of the font record selected
+
+    // A value of a 16-bit signed field; EInvalidGraphic for one the format
+    // cannot hold, which would otherwise wrap to a place far off the page.
+    static int Word(int V)
+    {
+        if (V < -32768 || V > 32767)
+            throw EInvalidGraphic(QStringLiteral("The page does not fit into a metafile"));
+        return V;
+    }
+    void S16(int V) { U16(Word(V)); }
 
     void Begin(int Function)
     {
@@ -462,7 +472,8 @@ class TWmfWriter : TRecordWriter
                 End();
                 FBrushSlot = TakeAndSelect();
             }
-            Simple(META_RECTANGLE, {R.Rect.Bottom, R.Rect.Right, R.Rect.Top, R.Rect.Left});
+            Simple(META_RECTANGLE,
+                   {Word(R.Rect.Bottom), Word(R.Rect.Right), Word(R.Rect.Top), Word(R.Rect.Left)});
             return;
         case TMetafileRecord::rkText: {
             const TCodePageText text = ToCodePage(R.Text, R.Font->Charset());
@@ -483,21 +494,21 @@ class TWmfWriter : TRecordWriter
             const std::vector<int> dx = TextMetrics().CharAdvances(*R.Font, R.Text);
             const TRect box = TextBox(R);
             Begin(META_EXTTEXTOUT);
-            U16(R.Point.Y);
-            U16(R.Point.X);
-            U16(text.Bytes.size());
+            S16(R.Point.Y);
+            S16(R.Point.X);
+            S16(text.Bytes.size());
             U16(R.BkMode == OPAQUE ? ETO_OPAQUE : 0);
             if (R.BkMode == OPAQUE) {
-                U16(box.Left);
-                U16(box.Top);
-                U16(box.Right);
-                U16(box.Bottom);
+                S16(box.Left);
+                S16(box.Top);
+                S16(box.Right);
+                S16(box.Bottom);
             }
             Bytes(text.Bytes);
             Pad(2);
             // One advance a byte: a character of two bytes has its advance on the first.
             for (size_t i = 0; i < dx.size() && i < text.CharBytes.size(); ++i) {
-                U16(dx[i]);
+                S16(dx[i]);
                 for (int extra = 1; extra < text.CharBytes[i]; ++extra)
                     U16(0);
             }
@@ -511,14 +522,14 @@ class TWmfWriter : TRecordWriter
             Begin(META_STRETCHDIB);
             U32(SRCCOPY);
             U16(0); // DIB_RGB_COLORS
-            U16(image.height());
-            U16(image.width());
+            S16(image.height());
+            S16(image.width());
             U16(0);
             U16(0);
-            U16(R.Rect.Height());
-            U16(R.Rect.Width());
-            U16(R.Rect.Top);
-            U16(R.Rect.Left);
+            S16(R.Rect.Height());
+            S16(R.Rect.Width());
+            S16(R.Rect.Top);
+            S16(R.Rect.Left);
             Bytes(header);
             Bytes(bits);
             End();
@@ -537,7 +548,7 @@ class TWmfWriter : TRecordWriter
         FState.Font = F;
         FFontCharset = Charset;
         Begin(META_CREATEFONTINDIRECT);
-        U16(F->Height());
+        S16(F->Height());
         U16(0);
         U16(0);
         U16(0);

@@ -1,6 +1,18 @@
 // Geometry value types of the platform: integer points and rects whose right
 // and bottom edges are exclusive, as the drawing routines treat them.
+//
+// Sizes and edges that pass the ends of int (a rect from the far left to the
+// far right of the integers) saturate at INT_MIN and INT_MAX instead of
+// wrapping.
 #pragma once
+
+#include <climits>
+
+// V clamped to the range of int.
+constexpr int SaturatedInt(long long V)
+{
+    return V > INT_MAX ? INT_MAX : V < INT_MIN ? INT_MIN : int(V);
+}
 
 struct TPoint
 {
@@ -15,14 +27,17 @@ struct TRect
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
+    int Width() const { return SaturatedInt((long long)Right - Left); }
+    int Height() const { return SaturatedInt((long long)Bottom - Top); }
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
 inline TPoint Point(int X, int Y) { return TPoint{X, Y}; }
 inline TRect Rect(int Left, int Top, int Right, int Bottom) { return TRect{Left, Top, Right, Bottom}; }
-inline TRect Bounds(int Left, int Top, int Width, int Height) { return TRect{Left, Top, Left + Width, Top + Height}; }
+inline TRect Bounds(int Left, int Top, int Width, int Height)
+{
+    return TRect{Left, Top, SaturatedInt((long long)Left + Width), SaturatedInt((long long)Top + Height)};
+}
 inline void OffsetRect(TRect& R, int DX, int DY)
 {
     R.Left += DX;

@@ -121,21 +121,39 @@ class TQtPrinterPort : public TPrinterPort
             throw EPrinter(QStringLiteral("Printer error: %1").arg(FPrinter.printerName()));
     }
 
+    // Ending the painter hands the job to the queue; a job the queue refuses
+    // (a queue that rejects jobs, a scheduler that went away) is an EPrinter,
+    // never a print reported as done. A queue that only holds its jobs
+    // accepts them, and that is no error.
     void EndDoc() override
     {
-        if (FPainter) FPainter->end();
-        FPainter.reset();
+        const bool sent = ClosePainter();
+        const bool toQueue =
+            FPrinter.outputFormat() == QPrinter::NativeFormat && FPrinter.outputFileName().isEmpty();
+        const QString refused = toQueue ? LastQueueError() : QString();
+        if (!refused.isEmpty())
+            throw EPrinter(QStringLiteral("Printer error: %1. %2").arg(FPrinter.printerName(), refused));
+        if (!sent || FPrinter.printerState() == QPrinter::Error)
+            throw EPrinter(QStringLiteral("Printer error: %1").arg(FPrinter.printerName()));
     }
 
     void Abort() override
     {
         FPrinter.abort();
-        EndDoc();
+        ClosePainter();
     }
 
     QPrinter* QtPrinter() override { return &FPrinter; }
 
   private:
+    // Ends the open painter, if any; false when ending it failed.
+    bool ClosePainter()
+    {
+        const bool ended = !FPainter || !FPainter->isActive() || FPainter->end();
+        FPainter.reset();
+        return ended;
+    }
+
     void TakeQueueFigures()
     {
         FFiguresOf = FPrinter.printerName();

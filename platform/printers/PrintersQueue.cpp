@@ -66,11 +66,24 @@ std::optional<TQueueFigures> QueueFigures(const QString& Name)
     return f;
 }
 
+QString LastQueueError()
+{
+    // Statuses up to 0x00FF are successes; a held job is one too.
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) return QString();
+    const char* text = cupsLastErrorString();
+    return text && *text ? QString::fromUtf8(text) : QString::fromUtf8(ippErrorString(cupsLastError()));
+}
+
 #else
 
 std::optional<TQueueFigures> QueueFigures(const QString&)
 {
     return std::nullopt;
+}
+
+QString LastQueueError()
+{
+    return QString();
 }
 
 #endif

@@ -22,3 +22,10 @@ struct TQueueFigures
 // The figures of the queue Name; none without CUPS, for a queue CUPS does not
 // know, or one that declares no resolution or no medium.
 std::optional<TQueueFigures> QueueFigures(const QString& Name);
+
+// Why CUPS refused the last request this thread made of it (a job sent to a
+// queue that rejects jobs, a scheduler that is gone), as the scheduler words
+// it; empty when that request succeeded or without CUPS. QPrinter sends a
+// document's job when its painter ends and drops the answer; this is the
+// answer.
+QString LastQueueError();

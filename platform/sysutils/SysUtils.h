@@ -125,3 +125,18 @@ int MulDiv(int Number, int Numerator, int Denominator);
 int MaxIntValue(std::initializer_list<int> Data);
 int MinIntValue(std::initializer_list<int> Data);
 double MaxValue(std::initializer_list<double> Data);
+
+// ---------------------------------------------------------------------------
+// Files.
+
+// Replaces FileName by a file holding Data. The data goes to a new file in
+// the same folder, is flushed to the disk and then renamed over FileName, so
+// the old file stays byte for byte until the new one is complete; on any
+// failure (a full disk, a folder that cannot be written) the new file is
+// removed. Returns empty on success, else the system's reason, as
+// strerror gives it ("No space left on device").
+QString WriteFileReplacing(const QString& FileName, const QByteArray& Data);
+// Renames the complete file Temporary, in FileName's folder, over FileName
+// after flushing it to the disk; the same contract as WriteFileReplacing.
+// Temporary is removed on failure.
+QString ReplaceFileWith(const QString& Temporary, const QString& FileName);

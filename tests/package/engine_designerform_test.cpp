@@ -7,12 +7,15 @@
 #include "engine_fixtures.h"
 #include "form_class.h"
 #include "regress_files.h"
+#include "regress_forms.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -115,9 +118,34 @@ TEST(DesignerForm, EveryFormFileHasItsCase)
     // The cases live in the tests of the facility each form reaches:
     // classes (nesting, integers), db (data sets opening while loading), here.
     ExpectEveryFileCovered(QStringLiteral("form"),
-                           {"bitmap_claims_4gb.txt", "designer_form.txt", "jpeg_logo_written_twice.txt",
+                           {"bitmap_claims_4gb.txt", "child_named_like_the_form.txt",
+                            "dataset_written_inline.txt", "designer_form.txt",
+                            "font_height_smallest_integer.txt", "jpeg_logo_written_twice.txt",
                             "nested_objects.txt", "nul_after_parameter.txt", "open_fails_while_loading.txt",
-                            "smallest_integer.txt", "vacuum_into_while_loading.txt"});
+                            "smallest_integer.txt", "truncated_form.txt", "vacuum_into_while_loading.txt"});
+}
+
+// Forms that did not read back as written: a child named like the form is
+// what that name refers to; a data set written inline by an older writer
+// (which this one refuses to write) fails at its line; a form cut short
+// names its file before the line.
+TEST(DesignerForm, WrittenFormsReadBack)
+{
+    const QString named = ReadText(QStringLiteral("child_named_like_the_form.txt"));
+    std::unique_ptr<TComponent> form(ReadComponentText(named, nullptr));
+    auto* vrex = dynamic_cast<TVrex*>(form->FindComponent(QStringLiteral("Vrex1")));
+    ASSERT_NE(vrex, nullptr);
+    EXPECT_EQ(vrex->FDataSet, form->FindComponent(QStringLiteral("Form1")));
+    EXPECT_EQ(WriteComponentText(form.get()), named);
+
+    for (const char* file : {"dataset_written_inline.txt", "truncated_form.txt"})
+        EXPECT_TRUE(FormReadError(QString::fromLatin1(file), true)
+                        .startsWith(RegressFormPath(QString::fromLatin1(file)) + QStringLiteral(": Line ")))
+            << file;
+    EXPECT_EQ(FormReadError(QStringLiteral("dataset_written_inline.txt")),
+              QStringLiteral("Line 3: Property DataSet.Active does not exist"));
+    EXPECT_EQ(FormReadError(QStringLiteral("truncated_form.txt")),
+              QStringLiteral("Line 5: Unexpected end of text"));
 }
 
 // Font sizes and pitches by name, and a size written in a form, which only
@@ -142,4 +170,23 @@ TEST(DesignerForm, FontSizeAndPitchByName)
     EXPECT_FALSE(written.contains(QStringLiteral("Pitch")));
     EXPECT_FALSE(written.contains(QStringLiteral("Tag")));
     EXPECT_FALSE(written.contains(QStringLiteral("Left")));
+}
+
+// A report font of the smallest height (a stored form found by fuzzing):
+// its size is the largest a font has, never a negation of INT_MIN, and the
+// report builds and its page paints.
+TEST(DesignerForm, AFontOfTheSmallestHeightBuilds)
+{
+    std::unique_ptr<TComponent> form(
+        ReadComponentText(ReadText(QStringLiteral("font_height_smallest_integer.txt")), nullptr));
+    auto* vrex = dynamic_cast<TVrex*>(form->FindComponent(QStringLiteral("Vrex1")));
+    ASSERT_NE(vrex, nullptr);
+    EXPECT_EQ(vrex->FFont->Height(), std::numeric_limits<int>::min());
+    vrex->BuildPreView();
+    ASSERT_EQ(vrex->FPages->Count(), 1);
+    QImage image(200, 280, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TCanvas canvas(&painter);
+    canvas.StretchDraw(Rect(0, 0, 200, 280), vrex->FPages->GetItem(0));
 }

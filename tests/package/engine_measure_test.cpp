@@ -3,7 +3,9 @@
 // sets with fixed metrics (chosen widths for some texts) and no printer.
 #include "engine_build_support.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
+#include <new>
 
 namespace {
 
@@ -230,6 +232,54 @@ TEST_F(MeasureTest, PictureWidthFromTheTestImage)
     // A real build over a record without a picture adds no width.
     ASSERT_TRUE(Vrex.BuildReport());
     EXPECT_EQ(pic->FWidth, 0);
+}
+
+// The quotient of the picture's sides is held as a double and the product
+// formed in extended precision: 89 / 30 as a double is a little above
+// 2.9666..., so 15 x it is just above 44.5 and rounds to 45, less the margin.
+TEST_F(MeasureTest, PictureWidthHoldsTheQuotientAsADouble)
+{
+    UseMetrics(12, 9); // margin 3, rows 15 high
+    QBuffer bmp;
+    bmp.open(QIODevice::WriteOnly);
+    TBitmap(89, 30).SaveToStream(bmp);
+    Db.MakeTable("t", {{"pic", "BLOB"}, {"a", "VARCHAR(5)"}}, {{QVariant(bmp.data()), "x"}});
+    Query = Db.Query("select * from t");
+    Vrex.SetDataSet(Query.get());
+    TVrex_Field* pic = AddField(Vrex, {.Name = "pic", .IsPicture = true});
+    AddField(Vrex, {.Name = "a"});
+    ASSERT_TRUE(Vrex.BuildReport());
+    ASSERT_EQ(Vrex.FRowHeight, 15);
+    ASSERT_EQ(Vrex.FMargin, 3);
+    EXPECT_EQ(pic->FWidth, 42);
+}
+
+// A picture field reads its blob through the field; a failure that is not
+// the picture's own (here memory running out) passes on and ends the build,
+// where an unreadable picture leaves the cell empty.
+TEST_F(MeasureTest, OnlyThePicturesOwnErrorLeavesTheCellEmpty)
+{
+    struct TFailingBlobField : TBlobField
+    {
+        using TBlobField::TBlobField;
+        bool OutOfMemory = false;
+        void AssignTo(TPersistent* Dest) const override
+        {
+            if (OutOfMemory) throw std::bad_alloc();
+            TBlobField::AssignTo(Dest);
+        }
+    };
+    Db.MakeTable("t", {{"pic", "BLOB"}}, {{QVariant(QByteArray("BM this is no bitmap"))}});
+    Query = Db.Query("select * from t");
+    TFailingBlobField field(nullptr);
+    field.SetFieldName(QStringLiteral("pic"));
+    field.SetDataSet(Query.get());
+    Vrex.SetDataSet(Query.get());
+    AddField(Vrex, {.Name = "pic", .IsPicture = true});
+    EXPECT_TRUE(Vrex.BuildReport()); // the unreadable picture: an empty cell
+    field.OutOfMemory = true;
+    EXPECT_THROW(Vrex.BuildReport(), std::bad_alloc);
+    field.SetDataSet(nullptr);
 }
 
 TEST_F(MeasureTest, EmptyDataSetMeasuresOnlyCaptionsAndTotals)

@@ -5,8 +5,11 @@
 #include "Streaming.h"
 #include "TypInfo.h"
 #include "designer_support.h"
+#include "full_disk.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -96,6 +99,31 @@ TEST_F(DesignDocument, SavingAnUnchangedFormLosesNothing)
     EXPECT_EQ(Names(second->Components()), Names(components));
     second->Save();
     EXPECT_EQ(ReadAll(FPath), once);
+}
+
+// A save that does not fit on the disk keeps the old file byte for byte,
+// names the system's reason and leaves the form marked changed.
+TEST_F(DesignDocument, ASaveOnAFullDiskKeepsTheOldFileAndTheChangedMark)
+{
+    TFullDisk disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    const QString path = disk.Path(QStringLiteral("CustomerReport.form"));
+    ASSERT_TRUE(QFile::copy(FPath, path));
+    const QString old = ReadAll(path);
+    std::shared_ptr<TDesignDocument> doc = TDesignDocument::Open(path);
+    doc->ExecuteVerb(doc->Root()->FindComponent("Vrex1"), 2); // load all fields
+    disk.FillUp();
+    try {
+        doc->Save();
+        FAIL() << "the save reported success on a full disk";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Cannot create file \"%1\". No space left on device").arg(path));
+    }
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
+        << "the form and the filler, no new file left behind";
 }
 
 TEST_F(DesignDocument, FieldNameOffersTheQuerysFieldsAndStoresTheChoice)

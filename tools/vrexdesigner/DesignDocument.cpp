@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 // Stands in for the form's own class, under its name.
@@ -98,10 +97,10 @@ std::shared_ptr<TDesignDocument> TDesignDocument::Open(const QString& FileName)
     doc->FFileName = FileName;
     const QString className = RootClassName(text);
     if (FindClass(className)) {
-        doc->FRoot.reset(ReadComponentText(text, nullptr));
+        doc->FRoot.reset(ReadComponentText(text, nullptr, FileName));
     } else {
         doc->FRoot = std::make_unique<TDesignRoot>(className.isEmpty() ? QStringLiteral("TForm") : className);
-        ReadComponentTextInto(text, doc->FRoot.get());
+        ReadComponentTextInto(text, doc->FRoot.get(), FileName);
     }
     doc->OpenStoredActive(storedActive);
     return doc;
@@ -125,10 +124,10 @@ void TDesignDocument::Modified()
 
 void TDesignDocument::Save()
 {
-    QSaveFile file(FFileName);
-    const QByteArray data = WriteComponentText(FRoot.get()).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, file.errorString()));
+    // Not QSaveFile: Qt 6.4's commits after a failed flush and leaves an empty file.
+    const QString reason = WriteFileReplacing(FFileName, WriteComponentText(FRoot.get()).toUtf8());
+    if (!reason.isEmpty())
+        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, reason));
     FModified = false;
     if (FOnChange) FOnChange();
 }

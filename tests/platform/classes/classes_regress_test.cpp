@@ -4,6 +4,7 @@
 #include "TypInfo.h"
 #include "form_class.h"
 #include "regress_files.h"
+#include "regress_forms.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,16 +21,8 @@ TEST(RegressForms, EachFailsWithItsLine)
         // The smallest 64-bit integer, negated as the text says, is no Integer property value.
         {"smallest_integer.txt", "Line 2: Invalid property value"},
     };
-    for (const auto& c : cases) {
-        const QString text =
-            QString::fromUtf8(RegressFile(QStringLiteral("form"), QString::fromLatin1(c.File)));
-        try {
-            std::unique_ptr<TComponent> read(ReadComponentText(text, nullptr));
-            ADD_FAILURE() << c.File << ": no error";
-        } catch (const EReadError& e) {
-            EXPECT_EQ(e.Message(), QString::fromLatin1(c.Message)) << c.File;
-        }
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(FormReadError(QString::fromLatin1(c.File)), QString::fromLatin1(c.Message)) << c.File;
 }
 
 TEST(RegressForms, DesignerPositionsOfAnyComponent)

@@ -5,6 +5,7 @@
 #include "Streaming.h"
 #include "TypInfo.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -566,3 +567,113 @@ TEST_F(StoredForm, FailedReadIntoAnExistingRootKeepsItAndFreesTheNewChildren)
 }
 
 } // namespace
+
+// What the writer writes, the reader reads: a reference to a component of
+// the form without a name is refused when writing (there is nothing to find
+// it by), whichever component of the form owns it, and nothing of it is
+// written inline.
+TEST_F(StoredForm, AReferenceToAComponentWithoutANameIsRefusedWhenWriting)
+{
+    struct Case
+    {
+        const char* What;
+        std::function<void(TGadget&)> Make;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"a part the form owns, its name cleared",
+         [](TGadget& g) {
+             auto* p = new TPart(&g);
+             p->SetName(QStringLiteral("PartA"));
+             g.Buddy = p;
+             p->SetName(QString());
+         },
+         "Main.Buddy refers to a component without a name"},
+        {"a part the referring child owns",
+         [](TGadget& g) {
+             auto* child = new TPart(&g);
+             child->SetName(QStringLiteral("Child"));
+             child->Peer = new TPart(child);
+         },
+         "Child.Peer refers to a component without a name"},
+        {"a named part of an unnamed one, which is not written",
+         [](TGadget& g) {
+             auto* nested = new TPart(new TPart(&g));
+             nested->SetName(QStringLiteral("Nested"));
+             g.Buddy = nested;
+         },
+         "Main.Buddy refers to Nested, whose owner has no name"},
+        {"an item's reference", [](TGadget& g) { static_cast<TRow*>(g.Rows.Add())->Source = new TPart(&g); },
+         "Main.Source refers to a component without a name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TGadget g(nullptr);
+        g.SetName(QStringLiteral("Main"));
+        c.Make(g);
+        try {
+            WriteComponentText(&g);
+            ADD_FAILURE() << "written";
+        } catch (const EWriteError& e) {
+            EXPECT_EQ(e.Message(), QString::fromLatin1(c.Says));
+        }
+    }
+    // One of the program's own outside the form is no part of it.
+    TPart outside(nullptr);
+    TGadget g(nullptr);
+    g.Buddy = &outside;
+    EXPECT_FALSE(WriteComponentText(&g).contains(QStringLiteral("Buddy")));
+}
+
+// A child named like the form is a block of its own: a reference by that
+// name is to the child, and the form reads back as it was written. A
+// reference whose name finds another component (the form itself, named
+// like its child; a part named like a component nearer the form) could not
+// be read back, and is refused when writing.
+TEST_F(StoredForm, AReferenceIsToTheComponentItsNameFinds)
+{
+    TGadget g(nullptr);
+    g.SetName(QStringLiteral("Main"));
+    auto* child = new TPart(&g);
+    child->SetName(QStringLiteral("Main"));
+    g.Buddy = child;
+    const QString text = WriteComponentText(&g);
+    std::unique_ptr<TComponent> read(ReadComponentText(text, nullptr));
+    ASSERT_EQ(read->ComponentCount(), 1);
+    EXPECT_EQ(static_cast<TGadget*>(read.get())->Buddy.get(), read->Components(0));
+    EXPECT_EQ(WriteComponentText(read.get()), text);
+
+    child->Peer = &g;
+    EXPECT_THROW(WriteComponentText(&g), EWriteError);
+    child->Peer = nullptr;
+    auto* nested = new TPart(child); // deeper, named like the child
+    nested->SetName(QStringLiteral("Main"));
+    g.Buddy = nested;
+    try {
+        WriteComponentText(&g);
+        ADD_FAILURE() << "written";
+    } catch (const EWriteError& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Main.Buddy refers to Main, a name that finds another component"));
+    }
+}
+
+// Given the file the text came from, every error names it before its line.
+TEST_F(StoredForm, ErrorsNameTheFileTheFormCameFrom)
+{
+    const QString file = QStringLiteral("/forms/Unit1.dfm");
+    try {
+        delete ReadComponentText(QStringLiteral("object M: TGadget\n  Caption = 'x'\n"), nullptr, file);
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("/forms/Unit1.dfm: Line 2: Unexpected end of text"));
+    }
+    TGadget root(nullptr);
+    try {
+        ReadComponentTextInto(QStringLiteral("object M: TGadget\n  Nothing = 1\nend\n"), &root, file);
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("/forms/Unit1.dfm: Line 2: ")))
+            << qPrintable(e.Message());
+    }
+}

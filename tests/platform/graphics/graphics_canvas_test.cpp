@@ -2,12 +2,14 @@
 // off-screen bitmap and its copy, stretched graphics.
 #include "Graphics.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <random>
 
 namespace {
@@ -224,4 +226,42 @@ TEST(Bitmaps, ResizingKeepsContentAndWhitensTheRest)
     EXPECT_EQ(b.Image().pixelColor(4, 0), QColor(Qt::white));
     b.SetHeight(0);
     EXPECT_TRUE(b.Empty());
+}
+
+// Sizes and edges past the ends of int saturate instead of overflowing (the
+// sanitizer build reports any overflow), and a font of the smallest height
+// is the largest pixel size, not a negation of INT_MIN.
+TEST(IntEdges, RectsFontsAndCopiesAtTheEndsOfInt)
+{
+    const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    EXPECT_EQ(Rect(lo, lo, hi, hi).Width(), hi);
+    EXPECT_EQ(Rect(lo, lo, hi, hi).Height(), hi);
+    EXPECT_EQ(Rect(hi, hi, lo, lo).Width(), lo);
+    EXPECT_EQ(Rect(-5, 0, 5, 0).Width(), 10);
+    EXPECT_EQ(Bounds(hi - 1, lo + 1, 10, -10), Rect(hi - 1, lo + 1, hi, lo));
+    EXPECT_EQ(Bounds(3, 4, 5, 6), Rect(3, 4, 8, 10));
+
+    TFont font;
+    font.SetHeight(lo);
+    EXPECT_EQ(font.ToQFont().pixelSize(), hi);
+    font.SetHeight(-11);
+    EXPECT_EQ(font.ToQFont().pixelSize(), 11);
+
+    // A copy whose right edge passes the end of int, and a fill from one end
+    // to the other, recorded and written as a file.
+    TMetafile page;
+    page.SetWidth(100);
+    page.SetHeight(100);
+    {
+        TMetafileCanvas canvas(&page, 0);
+        TBitmap block(4, 4);
+        canvas.BitBlt(hi - 2, 0, 4, 4, &block, 0, 0);
+        canvas.Brush().SetColor(clRed);
+        canvas.FillRect(Rect(lo, lo, hi, hi));
+    }
+    EXPECT_EQ(page.RecordCount(), 2);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_NO_THROW(page.SaveToStream(buffer)); // 32-bit coordinates hold them
+    EXPECT_THROW(page.SaveToWmfStream(buffer), EInvalidGraphic);
 }

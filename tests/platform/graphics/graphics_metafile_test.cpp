@@ -1,8 +1,10 @@
 // The metafile page: recording, the dump, replay scaled into an image, and
 // the metafile files.
 #include "Graphics.h"
+#include "full_disk.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -677,4 +679,120 @@ TEST_F(Metafiles, WmfTextInTheCodePageThatHoldsIt)
     for (const auto& c : cases)
         if (c.Charset != ANSI_CHARSET || !c.Bytes.contains('?'))
             EXPECT_TRUE(read.Dump().contains(u'"' + c.Text + u'"')) << qPrintable(c.Text);
+}
+
+// A page saved over an existing file on a full disk: the old file stays
+// byte for byte, no part-written file is left beside it, and the error
+// names the system's reason.
+TEST_F(Metafiles, SavingOnAFullDiskKeepsTheOldFile)
+{
+    TFullDisk disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    TMetafile small;
+    RecordPage(small);
+    TMetafile large;
+    large.SetWidth(800);
+    large.SetHeight(600);
+    {
+        TMetafileCanvas canvas(&large, 0);
+        for (int i = 0; i < 400; ++i)
+            canvas.TextOut(i, i, QStringLiteral("line %1 of a page that does not fit").arg(i));
+    }
+    TBitmap bitmap(60, 60);
+    bitmap.Canvas().Brush().SetColor(clLime);
+    bitmap.Canvas().FillRect(Rect(0, 0, 60, 60));
+    for (const char* name : {"page.emf", "page.wmf", "picture.bmp"}) {
+        SCOPED_TRACE(name);
+        const QString path = disk.Path(QString::fromLatin1(name));
+        const bool isBitmap = QByteArray(name).endsWith(".bmp");
+        if (isBitmap)
+            TBitmap(4, 4).SaveToFile(path);
+        else
+            small.SaveToFile(path);
+        const QByteArray old = ReadAll(path);
+        ASSERT_FALSE(old.isEmpty());
+        disk.FillUp();
+        try {
+            if (isBitmap) {
+                TBitmap big(200, 200);
+                big.SaveToFile(path);
+            } else {
+                large.SaveToFile(path);
+            }
+            FAIL() << "the save reported success on a full disk";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("Cannot create file \"%1\". No space left on device").arg(path));
+        }
+        EXPECT_EQ(ReadAll(path), old);
+        QFile::remove(disk.Path(QStringLiteral(".filler")));
+        QStringList left = QDir(disk.Path(QString())).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_TRUE(left.filter(QStringLiteral(".page")).isEmpty() &&
+                    left.filter(QStringLiteral(".picture")).isEmpty())
+            << left.join(u' ').toStdString();
+    }
+}
+
+// WMF coordinates are 16-bit: a page or a record beyond them is refused, as
+// the enhanced writer refuses what it cannot hold, and never wrapped. The
+// enhanced file of the same page is exact.
+TEST_F(Metafiles, WmfRefusesAPageBeyondItsCoordinates)
+{
+    struct Case
+    {
+        const char* Name;
+        int Width;
+        std::function<void(TMetafileCanvas&)> Draw;
+    };
+    const Case cases[] = {
+        {"a page 40,000 units wide", 40000, [](TMetafileCanvas& c) { c.FillRect(Rect(0, 0, 10, 10)); }},
+        {"a fill whose right edge is 32,800", 30000,
+         [](TMetafileCanvas& c) { c.FillRect(Rect(32000, 0, 32800, 10)); }},
+        {"a text at 33,000", 30000, [](TMetafileCanvas& c) { c.TextOut(33000, 5, QStringLiteral("far")); }},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMetafile page;
+        page.SetWidth(c.Width);
+        page.SetHeight(100);
+        {
+            TMetafileCanvas canvas(&page, 0);
+            canvas.Brush().SetColor(clNavy);
+            c.Draw(canvas);
+        }
+        const QString wmf = dir.filePath(QStringLiteral("wide.wmf"));
+        EXPECT_THROW(page.SaveToFile(wmf), EInvalidGraphic);
+        EXPECT_FALSE(QFile::exists(wmf));
+        TPicture picture;
+        const TMetafile* read = SaveAndLoad(page, dir.filePath(QStringLiteral("wide.emf")), picture);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->Width(), c.Width);
+        EXPECT_EQ(read->Dump(), page.Dump());
+    }
+}
+
+// The font's pitch is written into both formats and read back.
+TEST_F(Metafiles, FontPitchSurvivesBothFormats)
+{
+    QTemporaryDir dir;
+    for (TFontPitch pitch : {fpFixed, fpVariable, fpDefault})
+        for (const char* name : {"p.emf", "p.wmf"}) {
+            SCOPED_TRACE(std::string(name) + " pitch " + std::to_string(int(pitch)));
+            TMetafile page;
+            page.SetWidth(100);
+            page.SetHeight(40);
+            {
+                TMetafileCanvas canvas(&page, 0);
+                canvas.Font().SetName(QStringLiteral("Courier New"));
+                canvas.Font().SetPitch(pitch);
+                canvas.Font().SetCharset(ANSI_CHARSET); // WMF text comes back in code page 1252
+                canvas.TextOut(5, 5, QStringLiteral("mono"));
+            }
+            TPicture picture;
+            const TMetafile* read = SaveAndLoad(page, dir.filePath(QString::fromLatin1(name)), picture);
+            ASSERT_NE(read, nullptr);
+            // The records compare their fonts by name, height, style, charset and pitch.
+            EXPECT_TRUE(read->SameRecords(page));
+        }
 }

@@ -46,7 +46,8 @@ TEST(RegressPictures, EveryFileHasItsCase)
 {
     ExpectEveryFileCovered(QStringLiteral("picture"), {"bitmap_header_claims_4194307x2.bmp"});
     ExpectEveryFileCovered(QStringLiteral("metafile"),
-                           {"converted_path_far_beyond_the_page.emf",
+                           {"converted_path_far_beyond_the_page.emf", "fixed_pitch_font.emf",
+                            "fixed_pitch_font.wmf", "page_40000_units_wide.emf",
                             "converted_picture_of_a_hundred_million_units.emf",
                             "converted_text_at_no_number.emf", "converted_text_far_beyond_the_page.emf",
                             "converted_text_of_size_zero.emf", "extent_beyond_file_coordinates.emf",
@@ -230,4 +231,41 @@ TEST(RegressMetafiles, ExtentsAFileCannotHoldAreRefusedWhenSaved)
               QString());
     EXPECT_EQ(SaveError(m, false), QStringLiteral("The page does not fit into a metafile"));
     EXPECT_EQ(SaveError(m, true), QStringLiteral("The page does not fit into a metafile"));
+}
+// A page 40,000 units wide, with a fill whose right edge is 32,800 and a
+// text at 33,000: WMF coordinates would wrap (to -32,736 and -32,536), so
+// the WMF writer refuses it; its enhanced file is exact.
+TEST(RegressMetafiles, APageWiderThanWmfCoordinatesIsRefusedAsWmf)
+{
+    TMetafile m;
+    ASSERT_EQ(Load(m, RegressFile(QStringLiteral("metafile"), QStringLiteral("page_40000_units_wide.emf"))),
+              QString());
+    EXPECT_EQ(m.Width(), 40000);
+    EXPECT_TRUE(m.Dump().contains(QStringLiteral("fill 32000,10-32800,30"))) << qPrintable(m.Dump());
+    EXPECT_TRUE(m.Dump().contains(QStringLiteral("text 33000,50"))) << qPrintable(m.Dump());
+    EXPECT_EQ(SaveError(m, true), QStringLiteral("The page does not fit into a metafile"));
+    EXPECT_EQ(SaveError(m, false), QString());
+}
+
+// A fixed-pitch font in either format comes back fixed, not default pitch.
+TEST(RegressMetafiles, AFixedPitchFontReadsBackFixed)
+{
+    for (const char* name : {"fixed_pitch_font.emf", "fixed_pitch_font.wmf"}) {
+        TMetafile m;
+        ASSERT_EQ(Load(m, RegressFile(QStringLiteral("metafile"), QString::fromLatin1(name))), QString())
+            << name;
+        TMetafile expected;
+        expected.SetWidth(200);
+        expected.SetHeight(40);
+        {
+            TMetafileCanvas c(&expected, 0);
+            c.Font().SetName(QStringLiteral("Courier New"));
+            c.Font().SetHeight(-13);
+            c.Font().SetPitch(fpFixed);
+            c.Font().SetCharset(ANSI_CHARSET);
+            c.SetBkMode(TRANSPARENT);
+            c.TextOut(5, 5, QStringLiteral("fixed pitch"));
+        }
+        EXPECT_TRUE(m.SameRecords(expected)) << name << "\n" << qPrintable(m.Dump());
+    }
 }

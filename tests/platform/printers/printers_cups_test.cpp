@@ -7,9 +7,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <cmath>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -109,4 +112,73 @@ TEST_F(CupsPrinter, FiguresAreTheQueuesOwn)
         EXPECT_EQ(printer.PageWidth(), printer.GetDeviceCaps(PHYSICALWIDTH));
     }
     printer.SetOrientation(poPortrait);
+}
+
+namespace {
+
+// The queue the printer tests alone make reject or hold jobs, beside the
+// shared "VrexPDF"; the tests that use it are one test, so nothing else
+// prints on it meanwhile.
+const QString kRejectQueue = QStringLiteral("VrexReject");
+
+void Admin(const QString& Program, const QStringList& Args)
+{
+    QProcess p;
+    p.start(Program, Args);
+    ASSERT_TRUE(p.waitForFinished(30000)) << Program.toStdString();
+    ASSERT_EQ(p.exitCode(), 0) << Program.toStdString() << ": " << p.readAllStandardError().toStdString();
+}
+
+// Prints one page on the selected queue.
+void PrintOnePage(const QString& Title)
+{
+    TPrinter& printer = *Printer();
+    printer.SetTitle(Title);
+    printer.BeginDoc();
+    printer.Canvas()->TextOut(100, 100, QStringLiteral("one page"));
+    printer.EndDoc();
+}
+
+} // namespace
+
+// A job the queue refuses, or one sent when the scheduler has gone, is an
+// EPrinter from EndDoc with the scheduler's reason, and the printer is free
+// for the next document; a queue that only holds its jobs takes them.
+TEST(CupsQueueFaults, ARefusedJobIsAnErrorAndAHeldOneIsNot)
+{
+    SetPrinterPort(nullptr);
+    TPrinter& printer = *Printer();
+    const int index = printer.Printers().indexOf(kRejectQueue);
+    if (index < 0) GTEST_SKIP() << "no CUPS queue " << kRejectQueue.toStdString();
+    printer.SetPrinterIndex(index);
+    const QString stem = QStringLiteral("VrexRejectTest%1").arg(QCoreApplication::applicationPid());
+
+    Admin(QStringLiteral("cupsreject"), {kRejectQueue});
+    const std::unique_ptr<void, void (*)(void*)> accept(
+        &printer, [](void*) { QProcess::execute(QStringLiteral("cupsaccept"), {kRejectQueue}); });
+    try {
+        PrintOnePage(stem + QStringLiteral("Rejected"));
+        ADD_FAILURE() << "a job the queue rejected was reported as printed";
+    } catch (const EPrinter& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Printer error: VrexReject. ")))
+            << qPrintable(e.Message());
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("not accepting jobs"))) << qPrintable(e.Message());
+    }
+    EXPECT_FALSE(printer.Printing());
+    Admin(QStringLiteral("cupsaccept"), {kRejectQueue});
+
+    // The scheduler gone while the document is open: the job cannot be sent.
+    printer.SetTitle(stem + QStringLiteral("NoScheduler"));
+    printer.BeginDoc();
+    printer.Canvas()->TextOut(100, 100, QStringLiteral("one page"));
+    cupsSetServer("/nonexistent/vrex-cups.sock");
+    EXPECT_THROW(printer.EndDoc(), EPrinter);
+    cupsSetServer(nullptr);
+    EXPECT_FALSE(printer.Printing());
+
+    // Held, not refused: the job waits in the queue and is cancelled here.
+    Admin(QStringLiteral("cupsdisable"), {kRejectQueue});
+    EXPECT_NO_THROW(PrintOnePage(stem + QStringLiteral("Held")));
+    Admin(QStringLiteral("cancel"), {QStringLiteral("-a"), kRejectQueue});
+    Admin(QStringLiteral("cupsenable"), {kRejectQueue});
 }
