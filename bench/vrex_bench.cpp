@@ -44,6 +44,8 @@
 #include <stdexcept>
 #include <vector>
 
+using namespace vrex;
+
 namespace {
 
 const QString kAlias = QStringLiteral("DBDEMOS");

@@ -5,6 +5,8 @@
 #include <QPolygonF>
 #include <functional>
 
+namespace vrex {
+
 QImage ReportRowImage()
 {
     QImage image(32, 32, QImage::Format_RGB32);
@@ -69,3 +71,5 @@ QImage EditorGlyph()
         p.drawPolygon(QPolygonF({{5.5, 9.5}, {7.5, 11.5}, {4.5, 12.5}}));
     });
 }
+
+} // namespace vrex

@@ -5,6 +5,10 @@
 
 #include <QImage>
 
+namespace vrex {
+
 QImage ReportRowImage();
 QImage PreviewGlyph();
 QImage EditorGlyph();
+
+} // namespace vrex

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <type_traits>
 
+namespace vrex {
+
 TForm1* Form1 = nullptr;
 
 const char* const DemoTitle = "Vrex Demo by Velmora";
@@ -276,3 +278,5 @@ QUrl DemoLinkAddress()
     if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty()) return {};
     return url;
 }
+
+} // namespace vrex

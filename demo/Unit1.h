@@ -14,6 +14,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace vrex {
+
 class TQuery;
 class TTable;
 class TVrex;
@@ -94,3 +96,5 @@ extern const char* const DemoTitle;
 // maker's components page. Empty unless it is an http or https address with
 // a host, so no other kind of address (a file, a program) is ever opened.
 QUrl DemoLinkAddress();
+
+} // namespace vrex

@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <memory>
 
+using namespace vrex;
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);

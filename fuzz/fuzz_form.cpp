@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace vrex;
+
 namespace {
 
 // A small database behind DBDEMOS, so that a form's data sets open

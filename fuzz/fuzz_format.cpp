@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <cstring>
 
+using namespace vrex;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
     const QString input = QString::fromUtf8(Fuzz::Bytes(Data, Size));

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+using namespace vrex;
+
 namespace {
 
 const char kForm[] = "object Form1: TVrex\n"

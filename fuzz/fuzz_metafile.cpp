@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 
+using namespace vrex;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::StartApplication();

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace vrex;
+
 namespace {
 
 // Takes values from the fuzzer's bytes; zeros once they run out.

@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <memory>
 
+using namespace vrex;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::StartApplication();

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+using namespace vrex;
+
 namespace {
 
 QTemporaryDir& Folder()

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace vrex {
+
 TVrex_ReportStyle CurrentStyle = vrexFilledStyle;
 
 const TTypeInfo* TypeInfoVrexReportStyle()
@@ -213,3 +215,5 @@ const TPropTable& TVrex::StaticProps()
         });
     return t;
 }
+
+} // namespace vrex

@@ -33,6 +33,8 @@
 #include <variant>
 #include <vector>
 
+namespace vrex {
+
 class TVrex;
 class TVrex_Field;
 class TVrex_Field_Collection;
@@ -662,3 +664,5 @@ class TVrex : public TComponent
   protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 };
+
+} // namespace vrex

@@ -11,6 +11,8 @@
 #include "ExtCtrls.h"
 #include "Menus.h"
 
+namespace vrex {
+
 namespace {
 
 QString BoolText(bool Value)
@@ -326,3 +328,5 @@ void TfrmPellionEditor::ToolButton7Click(TObject*)
     const TPoint p = GetCursorPos();
     pmScale->Popup(p.X, p.Y);
 }
+
+} // namespace vrex

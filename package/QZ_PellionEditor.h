@@ -32,6 +32,9 @@
 #include <memory>
 
 class QImage;
+
+namespace vrex {
+
 class TBitBtn;
 class TCheckBox;
 class TColorDialog;
@@ -416,3 +419,5 @@ class TfrmPellionEditor : public TForm
     TVrex* FPellion = nullptr;
     bool FEdited = false; // the combo box's text was changed by the user since the dialog showed it
 };
+
+} // namespace vrex

@@ -11,6 +11,8 @@
 #include "Spin.h"
 #include "StdCtrls.h"
 
+namespace vrex {
+
 namespace {
 
 TEditorDialogAnswer& DialogAnswer()
@@ -291,3 +293,5 @@ void TfrmPellionEditor::miAddClick(TObject*)
 {
     if (ShowPanelListBox(QStringLiteral("Add Fields"))) UpdateFormEditor(FSelectedField);
 }
+
+} // namespace vrex

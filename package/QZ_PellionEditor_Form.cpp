@@ -13,6 +13,8 @@
 
 #include <QImage>
 
+namespace vrex {
+
 namespace {
 
 using Handler = void (TfrmPellionEditor::*)(TObject*);
@@ -321,3 +323,5 @@ void TfrmPellionEditor::CreatePageView()
     sb->OnResize = [this](TObject* Sender) { sbResize(Sender); };
     FPageView.Bind({sb, pnlBg, pnlPage, pbPage, aRealPage, aWidthPage, aFullPage, &FPellion});
 }
+
+} // namespace vrex

@@ -10,6 +10,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+namespace vrex {
+
 namespace {
 
 const QColor Ink(40, 40, 40);
@@ -267,3 +269,5 @@ QImage EditorCloseGlyph()
         p.drawEllipse(QRectF(9.5, 7.5, 2, 2));
     });
 }
+
+} // namespace vrex

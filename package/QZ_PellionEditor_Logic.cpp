@@ -9,6 +9,8 @@
 #include "Controls.h"
 #include "TypInfo.h"
 
+namespace vrex {
+
 QString Edit_String;
 int32_t Edit_Ord = 0;
 
@@ -198,3 +200,5 @@ void StoreGeneralSettings(TVrex* Vrex, const TGeneralSettings& Settings)
     for (size_t i = 0; i < stores.size(); ++i)
         *stores[i] = Settings.Colors[i];
 }
+
+} // namespace vrex

@@ -14,6 +14,8 @@
 
 #include <QImage>
 
+namespace vrex {
+
 namespace {
 
 const QString PictureFilter = QStringLiteral(
@@ -244,3 +246,5 @@ void TfrmPellionEditor::inputColorsMouseUp(TObject* Sender, TMouseButton, TShift
         swatch->Invalidate();
     }
 }
+
+} // namespace vrex

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace vrex {
+
 namespace {
 
 constexpr int kFrame = 5;                    // grey pixels around the sheet
@@ -138,3 +140,5 @@ double PageViewScale(double Value)
 {
     return std::max(0.25, Value);
 }
+
+} // namespace vrex

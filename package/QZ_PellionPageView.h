@@ -8,6 +8,8 @@
 // three rects to pnlBg, pnlPage and pbPage and updates the window's factor.
 #pragma once
 
+namespace vrex {
+
 class TControl;
 class TScrollBox;
 class TVrex;
@@ -73,3 +75,5 @@ double PageViewScale(double Value);
 // resize Box and lay the view out again from within.
 void PlacePageView(TScrollBox& Box, TControl& Background, TControl& Sheet, TControl& PrintArea,
                    TVrex_PreviewType View, double& Scale, const TVrex& Vrex);
+
+} // namespace vrex

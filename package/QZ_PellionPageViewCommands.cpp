@@ -4,6 +4,8 @@
 #include "ActnList.h"
 #include "Forms.h"
 
+namespace vrex {
+
 void TVrex_PageViewCommands::SetPreviewType(TVrex_PreviewType Value)
 {
     FPreviewType = Value;
@@ -33,3 +35,5 @@ void TVrex_PageViewCommands::Zoom(double Step)
     SetPreviewType(vrexZoomPage);
     SetPreviewScale(FPreviewScale + Step);
 }
+
+} // namespace vrex

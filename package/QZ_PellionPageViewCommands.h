@@ -14,6 +14,8 @@
 #include <optional>
 #include <type_traits>
 
+namespace vrex {
+
 class TAction;
 class TComponent;
 class TWinControl;
@@ -77,3 +79,5 @@ T* MakeControl(TComponent* Owner, TWinControl* Parent, const char* Name,
     }
     return component;
 }
+
+} // namespace vrex

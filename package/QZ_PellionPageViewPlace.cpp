@@ -3,6 +3,8 @@
 #include "Forms.h"
 #include "QZ_PellionPageView.h"
 
+namespace vrex {
+
 namespace {
 TVrex_ViewBounds BoundsOf(const TControl& C)
 {
@@ -42,3 +44,5 @@ void PlacePageView(TScrollBox& Box, TControl& Background, TControl& Sheet, TCont
         if (sx == Box.HorzScrollBar().ScrollPos() && sy == Box.VertScrollBar().ScrollPos()) break;
     }
 }
+
+} // namespace vrex

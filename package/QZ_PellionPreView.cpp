@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace vrex {
+
 const TPropTable& TfrmPellionPreView::StaticProps()
 {
     static const TPropTable t(&TForm::StaticProps(), {});
@@ -621,3 +623,5 @@ void TVrex::Preview()
     else
         MessageDlg(QStringLiteral("Data Not Found"), mtWarning, {mbOK}, 0);
 }
+
+} // namespace vrex

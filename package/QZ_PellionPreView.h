@@ -16,6 +16,8 @@
 #include "QZ_Pellion.h"
 #include "QZ_PellionPageViewCommands.h"
 
+namespace vrex {
+
 class TAction;
 class TActionList;
 class TBitBtn;
@@ -164,3 +166,5 @@ class TfrmPellionPreView : public TForm
     TVrex_PageViewCommands FPageView; // FPreviewType and FPreviewScale, and the view's commands
     TVrex* FPellion = nullptr;
 };
+
+} // namespace vrex

@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QPolygon>
 
+namespace vrex {
+
 namespace {
 
 const QColor kInk(40, 40, 40);
@@ -182,3 +184,5 @@ QImage CloseGlyph(bool Small)
     p.drawLine(QPointF(size - m, m), QPointF(m, size - m));
     return image;
 }
+
+} // namespace vrex

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <vector>
 
+namespace vrex {
+
 // What each action image shows, by index.
 enum TVrex_ActionImage
 {
@@ -31,3 +33,5 @@ std::vector<QImage> PreviewActionImages();
 QImage PageRowImage();
 // The close glyph: a red cross, 16 x 16; Small: a black cross, 8 x 8.
 QImage CloseGlyph(bool Small);
+
+} // namespace vrex

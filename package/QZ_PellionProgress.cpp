@@ -14,6 +14,8 @@
 #include <QWindow>
 #include <algorithm>
 
+namespace vrex {
+
 TfrmPellionProgress* frmPellionProgress = nullptr;
 
 namespace {
@@ -151,3 +153,5 @@ void TfrmPellionProgress::CenterOnScreen()
     const QRect area = screen->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
 }
+
+} // namespace vrex

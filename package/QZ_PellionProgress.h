@@ -11,6 +11,9 @@
 
 class QFrame;
 class QLabel;
+
+namespace vrex {
+
 class TGauge;
 
 // The stage captions, in the order of TVrex_ProgressType.
@@ -53,3 +56,5 @@ class TfrmPellionProgress : public QWidget
 
 // The unit's form variable; the engine keeps the window of a build in ProgressForm.
 extern TfrmPellionProgress* frmPellionProgress;
+
+} // namespace vrex

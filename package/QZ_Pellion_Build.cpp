@@ -18,6 +18,8 @@
 
 #include <exception>
 
+namespace vrex {
+
 namespace {
 
 // Runs the finally steps of a build on every way out.
@@ -35,7 +37,7 @@ class TBuildFinally
             FProgress.reset();
             ProgressForm = nullptr;
         }
-        if (FRestoreActive) ::RestoreActive(FVrex->FDataSet, FWasActive, unwinding);
+        if (FRestoreActive) vrex::RestoreActive(FVrex->FDataSet, FWasActive, unwinding);
     }
     TBuildFinally(const TBuildFinally&) = delete;
     TBuildFinally& operator=(const TBuildFinally&) = delete;
@@ -282,3 +284,5 @@ TVrex_HitItem TVrex::ItemAtPoint(int X, int Y) const
     }
     return std::monostate();
 }
+
+} // namespace vrex

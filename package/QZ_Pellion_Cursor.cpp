@@ -4,6 +4,8 @@
 #include "QZ_Pellion.h"
 #include "QZ_PellionProgress.h"
 
+namespace vrex {
+
 TfrmPellionProgress* ProgressForm = nullptr;
 
 // At the end of data the first level comes back and nothing is loaded, so
@@ -20,3 +22,5 @@ TVrex_Level* TVrex::NewRecord(bool First)
     if (ProgressForm) ProgressForm->IncProgress();
     return First ? firstLevel : FLevels->GetBreakLevel();
 }
+
+} // namespace vrex

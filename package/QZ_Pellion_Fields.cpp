@@ -15,6 +15,8 @@
 #include <cstring>
 #include <typeinfo>
 
+namespace vrex {
+
 bool DesignPreview = false;
 
 namespace {
@@ -566,3 +568,5 @@ bool TVrex::FieldFound(TField* Field)
                 if (field->GetDataSetField() == Field) return true;
     return false;
 }
+
+} // namespace vrex

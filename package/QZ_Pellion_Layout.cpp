@@ -11,6 +11,8 @@
 // level's and the total lines' painters are relative to the top of a band.
 #include "QZ_Pellion.h"
 
+namespace vrex {
+
 namespace {
 
 // A text painter at a point, referring to Text (not owned).
@@ -227,3 +229,5 @@ void TVrex_Total::BuildPainter(TVrex_Painter_List* List)
     AddText(List, x + AlignPos(FField->FAlignment, M, display->FLabelsWidth, display->FWidth), y,
             GetTA(FField->FAlignment), &FDisplayText, FVrex->FFontTotalColor);
 }
+
+} // namespace vrex

@@ -4,6 +4,8 @@
 // build; the break-level search runs once per record of each pass.
 #include "QZ_Pellion.h"
 
+namespace vrex {
+
 namespace {
 
 // The display key of a field: its DisplayCode, else its caption (never empty
@@ -155,3 +157,5 @@ void TVrex::LoadLevels()
         if (level->FDisplays->Count() == 0) FLevels->Remove(level);
     }
 }
+
+} // namespace vrex

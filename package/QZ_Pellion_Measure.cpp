@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <exception>
 
+namespace vrex {
+
 namespace {
 
 // Ends what the measuring pass opened, however it is left: the data set's
@@ -281,3 +283,5 @@ int TVrex_Field::xpos() const
     }
     return FDisplay->xpos();
 }
+
+} // namespace vrex

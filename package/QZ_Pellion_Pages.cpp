@@ -3,6 +3,8 @@
 // the preview, the editor and the printer.
 #include "QZ_Pellion.h"
 
+namespace vrex {
+
 TVrex_Page::TVrex_Page(TVrex* AVrex)
 {
     SetHeight(AVrex->FPageH);
@@ -21,3 +23,5 @@ TVrex_Page* TVrex_Page_List::AddItem(TVrex* AVrex)
 {
     return Add(std::make_unique<TVrex_Page>(AVrex));
 }
+
+} // namespace vrex

@@ -12,6 +12,8 @@
 
 #include "SysUtils.h"
 
+namespace vrex {
+
 namespace {
 
 // The graphic of a picture when it can be drawn: there is one, it decoded,
@@ -84,8 +86,8 @@ void GradientRect(TCanvas* Canvas, const TRect& Rect, TColor StartColor, TColor 
     TCanvas& bands = bitmap.Canvas();
     for (int i = 0; i < Steps; ++i) {
         // Consecutive bands share their edge, so they tile the bitmap exactly.
-        const TRect band = Horizontal ? ::Rect(MulDiv(i, w, Steps), 0, MulDiv(i + 1, w, Steps), h)
-                                      : ::Rect(0, MulDiv(i, h, Steps), w, MulDiv(i + 1, h, Steps));
+        const TRect band = Horizontal ? vrex::Rect(MulDiv(i, w, Steps), 0, MulDiv(i + 1, w, Steps), h)
+                                      : vrex::Rect(0, MulDiv(i, h, Steps), w, MulDiv(i + 1, h, Steps));
         TRGB c = start;
         if (Steps > 1)
             c = {start.R + MulDiv(i, delta.R, Steps - 1), start.G + MulDiv(i, delta.G, Steps - 1),
@@ -209,3 +211,5 @@ void TVrex_Painter_List::SetStartPoint(int Row, int RowHeight)
     for (const auto& painter : *this)
         painter->SetStartPoint(Point(0, Row * RowHeight));
 }
+
+} // namespace vrex

@@ -8,6 +8,8 @@
 #include "Printers.h"
 #include "QZ_Pellion.h"
 
+namespace vrex {
+
 namespace {
 
 const QString kReloadPrompt =
@@ -124,3 +126,5 @@ void TVrex::Print(bool ShowSetup)
     if (ShowSetup && !PrinterSetupDlg()) return;
     if (BuildReport()) PrintReport(vrexPrintAll, 0, 0);
 }
+
+} // namespace vrex

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace vrex {
+
 namespace {
 
 constexpr int kLogicalPerInch = 93;
@@ -106,3 +108,5 @@ bool TVrex::PrinterSetupDlg()
     if (result) SetOrientation(printer.Orientation());
     return result;
 }
+
+} // namespace vrex

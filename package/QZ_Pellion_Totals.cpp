@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace vrex {
+
 namespace {
 
 // A double holds 15 significant digits reliably; a sum with more integer
@@ -206,3 +208,5 @@ void TVrex_Level_List::ComputeTotalWidth()
         level->FTotals->ComputeWidth();
     }
 }
+
+} // namespace vrex

@@ -23,6 +23,8 @@
 #include <sqlite3.h>
 #include <vector>
 
+namespace vrex {
+
 namespace {
 
 // A small fixed-seed generator (xorshift64*), the same on every platform.
@@ -434,3 +436,5 @@ void MakeSampleDatabase(const QString& Path, const SampleDbOptions& Options)
         throw Exception(error);
     }
 }
+
+} // namespace vrex

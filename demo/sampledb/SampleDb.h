@@ -30,6 +30,8 @@
 
 #include <QString>
 
+namespace vrex {
+
 struct SampleDbOptions
 {
     int Customers = 20;
@@ -47,3 +49,5 @@ struct SampleDbOptions
 // pictures needs a QGuiApplication. Raises Exception with the driver's
 // message when the file cannot be written; Path is then left as it was.
 void MakeSampleDatabase(const QString& Path, const SampleDbOptions& Options = {});
+
+} // namespace vrex

@@ -12,6 +12,8 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 
+namespace vrex {
+
 namespace SampleDbPictures {
 
 namespace {
@@ -180,3 +182,5 @@ QByteArray Animal(int Number)
 }
 
 } // namespace SampleDbPictures
+
+} // namespace vrex

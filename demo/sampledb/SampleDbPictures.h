@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+namespace vrex {
+
 namespace SampleDbPictures {
 
 QByteArray Fish(int Number);        // a fish in open water, 160 x 100
@@ -13,3 +15,5 @@ QByteArray ClientPhoto(int Number); // a head-and-shoulders portrait, 90 x 110
 QByteArray Animal(int Number);      // a four-legged animal on grass, 120 x 90
 
 } // namespace SampleDbPictures
+
+} // namespace vrex

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <map>
 
+using namespace vrex;
+
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv); // the pictures are drawn with QPainter

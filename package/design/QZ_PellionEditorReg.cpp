@@ -8,6 +8,8 @@
 #include "QZ_VREX.h"
 #include "TypInfo.h"
 
+namespace vrex {
+
 void TVrex_Editor::Edit()
 {
     ExecuteVerb(1);
@@ -68,3 +70,5 @@ void QZ_PellionEditor::Register()
     RegisterPropertyEditor(TypeInfoString(), ClassOf<TVrex_Field>(), QStringLiteral("FieldName"),
                            PropertyEditorOf<TVrex_FieldName_Editor>());
 }
+
+} // namespace vrex

@@ -7,6 +7,8 @@
 
 #include "DsgnIntf.h"
 
+namespace vrex {
+
 class TVrex;
 
 class TVrex_Editor : public TComponentEditor
@@ -45,3 +47,5 @@ namespace QZ_PellionEditor {
 // The component editor for TVrex, then the FieldName editor for TVrex_Field.
 void Register();
 } // namespace QZ_PellionEditor
+
+} // namespace vrex

@@ -4,7 +4,11 @@
 #include "DsgnIntf.h"
 #include "QZ_Pellion.h"
 
+namespace vrex {
+
 void QZ_Pellion::Register()
 {
     RegisterComponents(QStringLiteral("Vrex"), {ClassOf<TVrex>()});
 }
+
+} // namespace vrex

@@ -15,6 +15,8 @@
 #include <QtEndian>
 #include <array>
 
+namespace vrex {
+
 #ifndef QZ_VREX_MAKER_URL
 #error "QZ_VREX_MAKER_URL: the maker's web address, set by the build"
 #endif
@@ -139,3 +141,5 @@ extern "C" __attribute__((visibility("default"))) const TPackageInfoTable* VrexP
 {
     return &PackageInfo;
 }
+
+} // namespace vrex

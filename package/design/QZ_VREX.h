@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace vrex {
+
 QString VrexMakerAddress();
 // The about entry of the report's context menu.
 QString VrexAboutVerb();
@@ -12,3 +14,5 @@ QString VrexAboutVerb();
 QString VrexAboutText();
 // The package description: the product and its maker.
 QString VrexPackageDescription();
+
+} // namespace vrex

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace vrex {
+
 EListError EListError::IndexOutOfBounds(int index)
 {
     return EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
@@ -516,3 +518,5 @@ TComponentFactory FindClass(const QString& ClassName)
 {
     return Registry().value(ClassName.toLower());
 }
+
+} // namespace vrex

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+namespace vrex {
+
 // Placement of a value in its cell, shared by data-set fields and report fields.
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
@@ -457,3 +459,5 @@ template <class T> void RegisterClass()
 }
 // The factory of a registered class; empty when the class is not registered.
 TComponentFactory FindClass(const QString& ClassName);
+
+} // namespace vrex

@@ -19,6 +19,8 @@
 #include <QLocale>
 #include <QStringList>
 
+namespace vrex {
+
 namespace {
 
 constexpr int kChunk = 64; // characters of a string, or hex digits, per line
@@ -309,3 +311,5 @@ QString WriteComponentText(const TComponent* Root)
     writer.WriteComponent(Root, 0);
     return writer.Result();
 }
+
+} // namespace vrex

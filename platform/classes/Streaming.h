@@ -21,6 +21,8 @@
 #include <QString>
 #include <functional>
 
+namespace vrex {
+
 // Values of a property defined through DefineProperties.
 class TReader
 {
@@ -100,3 +102,5 @@ TComponent* ReadComponentText(const QString& Text, TComponent* Owner, const QStr
 // class are read into it; the others are created. On an error the components
 // the read created are freed; what it changed in existing ones stays.
 void ReadComponentTextInto(const QString& Text, TComponent* Root, const QString& FileName = QString());
+
+} // namespace vrex

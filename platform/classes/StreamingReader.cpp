@@ -14,6 +14,8 @@
 #include <set>
 #include <vector>
 
+namespace vrex {
+
 namespace {
 
 struct TToken
@@ -729,3 +731,5 @@ void ReadComponentTextInto(const QString& Text, TComponent* Root, const QString&
         reader.ReadInto(Root);
     });
 }
+
+} // namespace vrex

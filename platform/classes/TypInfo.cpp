@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 
+namespace vrex {
+
 // ---------------------------------------------------------------------------
 // Type descriptions
 
@@ -283,3 +285,5 @@ int GetEnumValue(const TTypeInfo* Type, const QString& Name)
         if (Type->EnumNames[i].compare(Name, Qt::CaseInsensitive) == 0) return int(i);
     return -1;
 }
+
+} // namespace vrex

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+namespace vrex {
+
 // tkSet: the ordinal is a bit set, bit n standing for EnumNames[n]; the
 // stored form writes it as [fsBold, fsItalic].
 enum TTypeKind { tkUnknown, tkInteger, tkEnumeration, tkFloat, tkString, tkClass, tkSet };
@@ -200,3 +202,5 @@ void SetEnumProp(TPersistent* Instance, const QString& PropName, const QString& 
 
 QString GetEnumName(const TTypeInfo* Type, int Value); // empty for an ordinal out of range
 int GetEnumValue(const TTypeInfo* Type, const QString& Name); // ignoring letter case; -1 when absent
+
+} // namespace vrex

@@ -17,6 +17,8 @@
 #include <QTime>
 #include <atomic>
 
+namespace vrex {
+
 EDatabaseError EDatabaseError::FieldNotFound(const QString& FieldName)
 {
     return EDatabaseError(QStringLiteral("Field '%1' not found").arg(FieldName));
@@ -786,3 +788,5 @@ bool TDataSet::DefaultFields() const
 {
     return FActive ? FCreatedFields : FFields.Count() == 0;
 }
+
+} // namespace vrex

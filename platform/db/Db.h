@@ -30,6 +30,8 @@
 #include <memory>
 #include <vector>
 
+namespace vrex {
+
 class TDataSet;
 class TFields;
 
@@ -549,3 +551,5 @@ class TDataSet : public TComponent
     int64_t FCursorRow = -1;          // the record the cursor stands on; -1 at the end or before a start
     bool FLoadAll = false;            // the next record loads every field, whatever the cursor says
 };
+
+} // namespace vrex

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace vrex {
+
 namespace {
 
 // How a kept value is stored: its tag, then its bytes.
@@ -519,3 +521,5 @@ int TDataSet::RecordCount()
     }
     return FRecordCount;
 }
+
+} // namespace vrex

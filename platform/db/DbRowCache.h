@@ -26,6 +26,8 @@
 #include <memory>
 #include <vector>
 
+namespace vrex {
+
 class TRowCache
 {
   public:
@@ -125,3 +127,5 @@ class TRowCache
     std::vector<QVariant> FValues;
     std::vector<size_t> FReadIn;
 };
+
+} // namespace vrex

@@ -41,6 +41,8 @@
 #include <sqlite3.h>
 #endif
 
+namespace vrex {
+
 #ifndef VREX_DBDEMOS_DEFAULT
 #define VREX_DBDEMOS_DEFAULT "DBDEMOS.sqlite"
 #endif
@@ -756,3 +758,5 @@ namespace {
 // Whoever uses a query or a table has the classes registered for the form reader.
 const bool DbClassesRegistered = (RegisterDbClasses(), true);
 } // namespace
+
+} // namespace vrex

@@ -35,6 +35,11 @@
 #include <memory>
 #include <vector>
 
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace vrex {
+
 // Makes Alias name a database of the Qt SQL driver Driver ("QSQLITE",
 // "QPSQL", ...); DatabaseName is the driver's database name (a file path for
 // SQLite). A later registration of the same alias (ignoring letter case) wins.
@@ -63,8 +68,6 @@ void RegisterDatabaseAlias(const QString& Alias, const TDatabaseAlias& Params);
 // Size receives the length in parentheses of a text type ("VARCHAR(30)"), else 0.
 TFieldType FieldTypeFromDeclaredType(const QString& DeclaredType, int* Size = nullptr);
 
-class QSqlDatabase;
-class QSqlQuery;
 class TSqliteCursor;
 class TCursorConnection;
 enum class TServerColumn : uint8_t;
@@ -169,3 +172,5 @@ class TTable : public TSqlDataSet
 // Registers the data-set and field classes with the form reader. Runs once
 // at start-up; calling it again does no harm.
 void RegisterDbClasses();
+
+} // namespace vrex

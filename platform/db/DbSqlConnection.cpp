@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+namespace vrex {
+
 namespace {
 
 bool IsSqliteDriver(const QString& Driver)
@@ -193,3 +195,5 @@ QSqlDatabase TCursorConnection::Database() const
 {
     return QSqlDatabase::database(FName, false);
 }
+
+} // namespace vrex

@@ -20,6 +20,9 @@
 
 class QSqlDatabase;
 class QSqlQuery;
+class QSqlError;
+
+namespace vrex {
 
 // The shared connection of Alias (named AliasName in messages), opened when
 // it is not yet. EDatabaseError with the driver's message for a missing
@@ -68,7 +71,7 @@ class TCursorConnection
 bool ConnectionBroken(const QSqlDatabase& Db);
 
 // The driver's text of an error, or "Database error" when it gives none.
-QString SqlErrorText(const class QSqlError& Error);
+QString SqlErrorText(const QSqlError& Error);
 
 // How the value of a PostgreSQL result column is read: as the driver gives
 // it, or from the server's text where the driver's reading is wrong.
@@ -96,3 +99,5 @@ bool ServerColumnTypes(QSqlQuery& Query, const QSqlDatabase& Catalogue, QList<TF
 // sets) is a double; a date or time that the platform cannot hold (years 1
 // to 9999, a time within the day) is null, never another date. Null stays null.
 QVariant ServerValue(const QSqlQuery& Query, int Column, TServerColumn Kind);
+
+} // namespace vrex

@@ -21,6 +21,8 @@
 #include <libpq-fe.h>
 #endif
 
+namespace vrex {
+
 namespace {
 
 // The field class of a PostgreSQL type by its name; ftUnknown for none of these.
@@ -206,3 +208,5 @@ QVariant ServerValue(const QSqlQuery& Query, int Column, TServerColumn Kind)
     if (text.contains("infinity") || text.endsWith(" BC") || dash != 4) return none;
     return value;
 }
+
+} // namespace vrex

@@ -16,6 +16,8 @@
 #include <sqlite3.h>
 #endif
 
+namespace vrex {
+
 namespace {
 
 #ifdef VREX_HAVE_SQLITE3
@@ -200,3 +202,5 @@ QString QueryErrorText(const QSqlQuery& Query)
 #endif
     return SqlErrorText(Query.lastError());
 }
+
+} // namespace vrex

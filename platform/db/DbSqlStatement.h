@@ -10,6 +10,8 @@ class QSqlQuery;
 class QString;
 struct sqlite3_stmt;
 
+namespace vrex {
+
 // The driver's prepared SQLite statement of Query; none for another driver
 // or before a prepare.
 sqlite3_stmt* SqliteStatement(const QSqlQuery& Query);
@@ -50,3 +52,5 @@ void RefuseAttach(const QSqlDatabase& Db);
 // SQLite what it means where the driver's words would mislead (a database left
 // with a hot journal by a writer that ended in the middle of its transaction).
 QString QueryErrorText(const QSqlQuery& Query);
+
+} // namespace vrex

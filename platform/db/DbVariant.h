@@ -6,6 +6,8 @@
 
 #include <QVariant>
 
+namespace vrex {
+
 // Whether V holds a T, null or not.
 template <class T> inline bool VariantHolds(const QVariant& V)
 {
@@ -54,3 +56,5 @@ inline void VariantAssign(QVariant& To, const QVariant& From)
         To = From;
     }
 }
+
+} // namespace vrex

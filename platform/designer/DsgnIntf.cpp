@@ -6,6 +6,8 @@
 
 #include "TypInfo.h"
 
+namespace vrex {
+
 EInvalidCast::EInvalidCast() : Exception(QStringLiteral("Invalid class typecast")) {}
 
 namespace {
@@ -156,7 +158,7 @@ std::unique_ptr<TPropertyEditor>
 GetPropertyEditor(TDesignerRef Designer, const std::vector<TPersistent*>& Selection, const QString& PropName)
 {
     if (Selection.empty()) return nullptr;
-    const TPropInfo* prop = ::GetPropInfo(Selection.front(), PropName);
+    const TPropInfo* prop = vrex::GetPropInfo(Selection.front(), PropName);
     if (!prop) return nullptr;
     const TPropertyEditorEntry* best = nullptr;
     for (const TPropertyEditorEntry& e : Registry().PropertyEditors) {
@@ -176,3 +178,5 @@ GetPropertyEditor(TDesignerRef Designer, const std::vector<TPersistent*>& Select
     if (editor && Selection.size() > 1 && !editor->GetAttributes().Contains(paMultiSelect)) return nullptr;
     return editor;
 }
+
+} // namespace vrex

@@ -23,6 +23,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace vrex {
+
 struct TPropInfo;
 struct TTypeInfo;
 
@@ -243,3 +245,5 @@ std::unique_ptr<TComponentEditor> GetComponentEditor(TComponent* Component, TDes
 // None when the property is not published or is of another kind.
 std::unique_ptr<TPropertyEditor>
 GetPropertyEditor(TDesignerRef Designer, const std::vector<TPersistent*>& Selection, const QString& PropName);
+
+} // namespace vrex

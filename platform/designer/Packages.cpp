@@ -6,6 +6,8 @@
 #include <dlfcn.h>
 #include <memory>
 
+namespace vrex {
+
 namespace {
 struct TLoaded
 {
@@ -93,3 +95,5 @@ const std::vector<TPackage*>& LoadedPackages()
 {
     return LoadOrder();
 }
+
+} // namespace vrex

@@ -23,6 +23,8 @@
 #include <QStringList>
 #include <vector>
 
+namespace vrex {
+
 class EPackageError : public Exception // "Can't load package %s.\n%s"
 {
   public:
@@ -86,3 +88,5 @@ class TPackage
 TPackage* LoadPackage(const QString& FileName);
 // Every package loaded, in load order.
 const std::vector<TPackage*>& LoadedPackages();
+
+} // namespace vrex

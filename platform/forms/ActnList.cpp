@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+namespace vrex {
+
 VREX_FORMS_PROPS(TAction, TComponent)
 VREX_FORMS_PROPS(TActionList, TComponent)
 
@@ -168,3 +170,5 @@ void TActionList::UpdateActions()
     for (TAction* action : actions)
         action->Update();
 }
+
+} // namespace vrex

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+namespace vrex {
+
 class TActionList;
 class TImageList;
 class TAction;
@@ -111,3 +113,5 @@ class TActionList : public TComponent
     std::vector<TAction*> FActions;
     TImageList* FImages = nullptr;
 };
+
+} // namespace vrex

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+namespace vrex {
+
 VREX_FORMS_PROPS(TBitBtn, TButton)
 VREX_FORMS_PROPS(TSpeedButton, TControl)
 
@@ -144,3 +146,5 @@ void TSpeedButton::SetGlyph(const QImage& Value, TColor Transparent)
     Button()->setIcon(QIcon(QPixmap::fromImage(image)));
     Button()->setIconSize(image.size());
 }
+
+} // namespace vrex

@@ -7,6 +7,8 @@
 
 class QToolButton;
 
+namespace vrex {
+
 enum TBitBtnKind
 {
     bkCustom,
@@ -62,3 +64,5 @@ class TSpeedButton : public TControl
 
 // The image with the pixels of Transparent (clNone: none) made see-through.
 QImage TransparentImage(const QImage& Image, TColor Transparent);
+
+} // namespace vrex

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+namespace vrex {
+
 VREX_FORMS_PROPS(TToolBar, TWinControl)
 VREX_FORMS_PROPS(TToolButton, TControl)
 VREX_FORMS_PROPS(TStatusBar, TWinControl)
@@ -259,3 +261,5 @@ void TStatusBar::SetSimpleText(const QString& Value)
     FSimpleText = Value;
     Invalidate();
 }
+
+} // namespace vrex

@@ -14,6 +14,9 @@
 class QToolButton;
 class QStatusBar;
 class QTreeView;
+
+namespace vrex {
+
 class TImageList;
 class TListView;
 class TListViewModel;
@@ -318,3 +321,5 @@ class TListView : public TWinControl
     bool FHideSelection = true;
     bool FReadOnly = false;
 };
+
+} // namespace vrex

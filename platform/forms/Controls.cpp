@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace vrex {
+
 TGauge::TGauge(QWidget* Parent) : QWidget(Parent)
 {
     FShown = ShownState();
@@ -134,3 +136,5 @@ void TGauge::paintEvent(QPaintEvent*)
     painter.setPen(ToQColor(clBlack));
     painter.drawRect(frame);
 }
+
+} // namespace vrex

@@ -26,6 +26,12 @@
 
 #include <QWidget>
 
+class QCursor;
+class QEvent;
+class QPainter;
+
+namespace vrex {
+
 // The platform's cursor identities.
 using TCursor = int;
 constexpr TCursor crDefault = 0;
@@ -71,9 +77,6 @@ class TControl;
 class TWinControl;
 class TForm;
 class TPopupMenu;
-class QCursor;
-class QEvent;
-class QPainter;
 
 // The Qt cursor shown for a platform cursor identity.
 QCursor ToQCursor(TCursor Cursor);
@@ -423,3 +426,5 @@ class TGauge : public QWidget
     TShown FShown; // at the last change
     QElapsedTimer FPaintedAtOnce;
 };
+
+} // namespace vrex

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace vrex {
+
 VREX_FORMS_PROPS(TControl, TComponent)
 VREX_FORMS_PROPS(TWinControl, TControl)
 
@@ -533,3 +535,5 @@ TForm* GetParentForm(const TControl* Control)
         if (auto* form = dynamic_cast<const TForm*>(c)) return const_cast<TForm*>(form);
     return nullptr;
 }
+
+} // namespace vrex

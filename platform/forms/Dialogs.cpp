@@ -17,6 +17,8 @@
 #include <QPrinterInfo>
 #include <QRadioButton>
 
+namespace vrex {
+
 namespace {
 std::function<bool(TPrinter&)>& SetupAnswer()
 {
@@ -74,3 +76,5 @@ bool TPrinterSetupDialog::Execute()
     printer.SetOrientation(landscape->isChecked() ? poLandscape : poPortrait);
     return true;
 }
+
+} // namespace vrex

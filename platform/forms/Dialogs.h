@@ -18,6 +18,8 @@
 #include <functional>
 #include <initializer_list>
 
+namespace vrex {
+
 class TPrinter;
 
 class TPrinterSetupDialog
@@ -159,3 +161,5 @@ class TColorDialog : public TComponent
 
 // Answers every TColorDialog::Execute: the function may change the colour.
 void SetColorDialogAnswer(std::function<bool(TColor& Color)> Answer);
+
+} // namespace vrex

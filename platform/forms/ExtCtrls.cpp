@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <algorithm>
 
+namespace vrex {
+
 VREX_FORMS_PROPS(TPanel, TWinControl)
 VREX_FORMS_PROPS(TPaintBox, TControl)
 VREX_FORMS_PROPS(TSplitter, TControl)
@@ -455,3 +457,5 @@ QSize TControlBar::AutoSizeExtent() const
 {
     return QSize(FWidth, FRowsHeight);
 }
+
+} // namespace vrex

@@ -11,6 +11,8 @@
 
 class QButtonGroup;
 
+namespace vrex {
+
 enum TPanelBevel
 {
     bvNone,
@@ -214,3 +216,5 @@ class TControlBar : public TWinControl
 // Draws the platform's bevel of Kind around Rect, Width pixels thick, and
 // returns the rect inside it.
 QRect DrawBevel(QPainter& Painter, QRect Rect, TPanelBevel Kind, int Width);
+
+} // namespace vrex

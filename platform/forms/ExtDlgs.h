@@ -4,9 +4,13 @@
 
 #include "Dialogs.h"
 
+namespace vrex {
+
 class TOpenPictureDialog : public TOpenDialog
 {
   public:
     VREX_PERSISTENT(TOpenPictureDialog, TOpenDialog)
     explicit TOpenPictureDialog(TComponent* AOwner);
 };
+
+} // namespace vrex

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+namespace vrex {
+
 VREX_FORMS_PROPS(TOpenDialog, TComponent)
 VREX_FORMS_PROPS(TSaveDialog, TOpenDialog)
 VREX_FORMS_PROPS(TOpenPictureDialog, TOpenDialog)
@@ -90,3 +92,5 @@ bool TColorDialog::Execute()
     FColor = TColor(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
     return true;
 }
+
+} // namespace vrex

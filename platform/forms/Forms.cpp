@@ -7,6 +7,8 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
+namespace vrex {
+
 namespace {
 QString& TitleStore()
 {
@@ -153,3 +155,5 @@ bool GetCursorPos(TPoint& Point)
     Point = GetCursorPos();
     return true;
 }
+
+} // namespace vrex

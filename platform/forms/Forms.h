@@ -16,6 +16,10 @@
 #include <QString>
 #include <memory>
 
+class QEventLoop;
+
+namespace vrex {
+
 class TForm;
 
 class TApplication
@@ -85,7 +89,6 @@ bool GetCursorPos(TPoint& Point);
 
 class TMainMenu;
 class TScrollBox;
-class QEventLoop;
 
 enum TPosition
 {
@@ -236,3 +239,5 @@ class TScrollBox : public TWinControl
     int FClientW = -1; // the client size last reported by OnResize
     int FClientH = -1;
 };
+
+} // namespace vrex

@@ -8,6 +8,10 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
+namespace vrex {
+
 #define VREX_FORMS_PROPS(Class, Parent)                                                                      \
     const TPropTable& Class::StaticProps()                                                                   \
     {                                                                                                        \
@@ -15,7 +19,6 @@
         return t;                                                                                            \
     }
 
-class QPainter;
 
 // A plain widget that paints through its control.
 class TPaintedWidget : public QWidget
@@ -26,3 +29,5 @@ class TPaintedWidget : public QWidget
   protected:
     void paintEvent(QPaintEvent* Event) override;
 };
+
+} // namespace vrex

@@ -19,6 +19,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+namespace vrex {
+
 VREX_FORMS_PROPS(TForm, TWinControl)
 
 class TFormWidget : public QWidget
@@ -262,3 +264,5 @@ TModalResult TForm::ShowModal()
     QGuiApplication::setQuitOnLastWindowClosed(quitOnLast);
     return FModalResult;
 }
+
+} // namespace vrex

@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
+namespace vrex {
+
 VREX_FORMS_PROPS(TScrollBox, TWinControl)
 
 namespace {
@@ -237,3 +239,5 @@ void TScrollBox::Resized()
     }
     FInResize = false;
 }
+
+} // namespace vrex

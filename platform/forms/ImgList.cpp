@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
+namespace vrex {
+
 VREX_FORMS_PROPS(TImageList, TComponent)
 
 TImageList::TImageList(TComponent* AOwner) : TComponent(AOwner) {}
@@ -46,3 +48,5 @@ void TImageList::Draw(TCanvas& Canvas, int X, int Y, int Index) const
     if (pixmap.isNull() || !Canvas.Painter()) return;
     Canvas.Painter()->drawPixmap(X, Y, pixmap);
 }
+
+} // namespace vrex

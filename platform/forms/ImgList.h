@@ -12,6 +12,8 @@
 
 class QImage;
 
+namespace vrex {
+
 class TImageList : public TComponent
 {
   public:
@@ -39,3 +41,5 @@ class TImageList : public TComponent
     int FHeight = 16;
     std::vector<QPixmap> FImages;
 };
+
+} // namespace vrex

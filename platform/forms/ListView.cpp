@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <set>
 
+namespace vrex {
+
 VREX_FORMS_PROPS(TListView, TWinControl)
 
 class TListViewModel : public QAbstractTableModel
@@ -536,3 +538,5 @@ bool TListView::WidgetEvent(QEvent* Event)
 {
     return TWinControl::WidgetEvent(Event);
 }
+
+} // namespace vrex

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+namespace vrex {
+
 VREX_FORMS_PROPS(TMenuItem, TComponent)
 VREX_FORMS_PROPS(TMenu, TComponent)
 VREX_FORMS_PROPS(TPopupMenu, TMenu)
@@ -210,3 +212,5 @@ QMenuBar* TMainMenu::MenuBar()
     if (!FBar) FBar = new QMenuBar;
     return FBar;
 }
+
+} // namespace vrex

@@ -12,6 +12,9 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+
+namespace vrex {
+
 class TImageList;
 class TMenu;
 
@@ -118,3 +121,5 @@ class TMainMenu : public TMenu
   private:
     QPointer<QMenuBar> FBar; // ours; the form's window may free it first
 };
+
+} // namespace vrex

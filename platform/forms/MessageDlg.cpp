@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <vector>
 
+namespace vrex {
+
 namespace {
 TMessageDlgAnswer& MessageAnswer()
 {
@@ -101,3 +103,5 @@ TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons 
         if (box.clickedButton() == button) return result;
     return escape;
 }
+
+} // namespace vrex

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace vrex {
+
 VREX_FORMS_PROPS(TSpinEdit, TWinControl)
 
 TSpinEdit::TSpinEdit(TComponent* AOwner) : TWinControl(AOwner)
@@ -85,3 +87,5 @@ void TSpinEdit::SetMaxLength(int Value)
     if (QLineEdit* edit = Box() ? Box()->findChild<QLineEdit*>() : nullptr)
         edit->setMaxLength(Value > 0 ? Value : 32767);
 }
+
+} // namespace vrex

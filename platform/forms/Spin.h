@@ -7,6 +7,8 @@
 
 class QSpinBox;
 
+namespace vrex {
+
 class TSpinEdit : public TWinControl
 {
   public:
@@ -35,3 +37,5 @@ class TSpinEdit : public TWinControl
     int FIncrement = 1;
     int FMaxLength = 0;
 };
+
+} // namespace vrex

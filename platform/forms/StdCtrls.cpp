@@ -16,6 +16,8 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
+namespace vrex {
+
 VREX_FORMS_PROPS(TLabel, TControl)
 VREX_FORMS_PROPS(TEdit, TWinControl)
 VREX_FORMS_PROPS(TMemo, TWinControl)
@@ -488,3 +490,5 @@ void TButton::Click()
         if (TForm* form = GetParentForm(this)) form->SetModalResult(FModalResult);
     TWinControl::Click();
 }
+
+} // namespace vrex

@@ -15,6 +15,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QCheckBox;
 
+namespace vrex {
+
 // Lines that tell their owner every change.
 class TNotifyStringList : public TStringList
 {
@@ -206,3 +208,5 @@ class TButton : public TWinControl
     bool FDefault = false;
     bool FCancel = false;
 };
+
+} // namespace vrex

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <vector>
 
+namespace vrex {
+
 // ---------------------------------------------------------------------------
 // TFont
 
@@ -486,3 +488,5 @@ void SetTextMetrics(std::unique_ptr<TTextMetrics> Metrics)
 {
     InstalledMetrics() = std::move(Metrics);
 }
+
+} // namespace vrex

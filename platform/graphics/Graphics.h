@@ -28,6 +28,9 @@
 class QIODevice;
 class QPainter;
 class QRectF;
+
+namespace vrex {
+
 class TCanvas;
 class TBitmap;
 
@@ -643,3 +646,5 @@ class TMetafileCanvas : public TCanvas
     TMetafile* FMetafile;
     std::unique_ptr<TMetafileData> FData;
 };
+
+} // namespace vrex

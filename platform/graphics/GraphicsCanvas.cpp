@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace vrex {
+
 namespace {
 
 TColor Rgb(TColor Color)
@@ -192,3 +194,5 @@ void TCanvas::BitBlt(int X, int Y, int W, int H, const TBitmap* Source, int SX, 
     r.Graphic = std::move(copy);
     Emit(r);
 }
+
+} // namespace vrex

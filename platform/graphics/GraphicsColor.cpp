@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <array>
 
+namespace vrex {
+
 namespace {
 
 struct TColorName
@@ -222,3 +224,5 @@ const TTypeInfo* TypeInfoColor()
     static const TTypeInfo* info = MakeIdentTypeInfo(QStringLiteral("TColor"), &idents);
     return info;
 }
+
+} // namespace vrex

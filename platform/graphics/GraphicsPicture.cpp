@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QtEndian>
 
+namespace vrex {
+
 // ---------------------------------------------------------------------------
 // TGraphic
 
@@ -437,3 +439,5 @@ void TPicture::DefineProperties(TFiler* Filer)
         QStringLiteral("Data"), [this](const QByteArray& Data) { LoadData(Data); },
         [this] { return SaveData(); }, FGraphic && !FGraphic->Empty());
 }
+
+} // namespace vrex

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <iterator>
 
+namespace vrex {
+
 namespace {
 
 // A table of at most this many entries is searched in turn; a larger one is
@@ -508,3 +510,5 @@ void TMetafileCanvas::Emit(const TMetafileRecord& Record)
 {
     FData->Add(Record);
 }
+
+} // namespace vrex

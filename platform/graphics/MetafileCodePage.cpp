@@ -9,6 +9,8 @@
 
 #include <iconv.h>
 
+namespace vrex {
+
 using namespace MetafileFormat;
 
 namespace {
@@ -112,3 +114,5 @@ QString MetafileFormat::FromCodePage(const QByteArray& Bytes, int Charset)
     if (!converter.Valid() || !converter.Convert(Bytes, utf16)) return FromCp1252(Bytes);
     return QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
 }
+
+} // namespace vrex

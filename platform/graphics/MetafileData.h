@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+namespace vrex {
+
 class TMetafileData
 {
   public:
@@ -127,3 +129,5 @@ QSizeF AxisScales(const QTransform& Transform);
 // outlines itself, and a converted picture is drawn at an equal scale and
 // stretched as an image.
 bool VeryUnequalStretch(const QSizeF& Scales);
+
+} // namespace vrex

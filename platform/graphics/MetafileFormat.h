@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+namespace vrex {
+
 namespace MetafileFormat {
 
 // The reference device: one logical unit of a page is one dot of 93 per inch.
@@ -140,3 +142,5 @@ TCodePageText ToCodePage(const QString& S, int PreferredCharset);
 QString FromCodePage(const QByteArray& Bytes, int Charset);
 
 } // namespace MetafileFormat
+
+} // namespace vrex

@@ -13,6 +13,8 @@
 #include <dlfcn.h>
 #include <limits>
 
+namespace vrex {
+
 using namespace MetafileFormat;
 
 namespace {
@@ -618,3 +620,5 @@ void TMetafile::LoadFromStream(QIODevice& Stream)
         LoadEmf(bytes, *this, data);
     FData = std::move(data);
 }
+
+} // namespace vrex

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <limits>
 
+namespace vrex {
+
 using namespace MetafileFormat;
 
 namespace {
@@ -587,3 +589,5 @@ void TMetafile::SaveToFile(const QString& FileName) const
         SaveToStream(buffer);
     WriteFile(FileName, buffer.data());
 }
+
+} // namespace vrex

@@ -8,6 +8,8 @@
 
 #include <climits>
 
+namespace vrex {
+
 // V clamped to the range of int.
 constexpr int SaturatedInt(long long V)
 {
@@ -50,3 +52,5 @@ inline bool PtInRect(const TRect& R, const TPoint& P)
 {
     return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
 }
+
+} // namespace vrex

@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+namespace vrex {
+
 TPrinterPort::~TPrinterPort() = default;
 
 namespace {
@@ -546,3 +548,5 @@ void TRecordingPrinterPort::CloseDocument(const QString& Call, bool TRecordedDoc
     FDevice.reset();
     if (!FDocuments.empty()) FDocuments.back().*Outcome = true;
 }
+
+} // namespace vrex

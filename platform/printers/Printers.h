@@ -17,6 +17,9 @@
 
 class QPainter;
 class QPrinter;
+
+namespace vrex {
+
 class TCanvas;
 
 enum TPrinterOrientation
@@ -204,3 +207,5 @@ class TRecordingPrinterPort : public TPrinterPort
     std::unique_ptr<QPainter> FPainter;
     int FFailAtPage = 0;
 };
+
+} // namespace vrex

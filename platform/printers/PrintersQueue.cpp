@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace vrex {
+
 namespace {
 
 struct TDestFree
@@ -87,3 +89,5 @@ QString LastQueueError()
 }
 
 #endif
+
+} // namespace vrex

@@ -10,6 +10,8 @@
 #include <QString>
 #include <optional>
 
+namespace vrex {
+
 struct TQueueFigures
 {
     int DpiX = 0;
@@ -29,3 +31,5 @@ std::optional<TQueueFigures> QueueFigures(const QString& Name);
 // document's job when its painter ends and drops the answer; this is the
 // answer.
 QString LastQueueError();
+
+} // namespace vrex

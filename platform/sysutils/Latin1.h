@@ -9,6 +9,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace vrex {
+
 inline bool IsLatin1(QStringView Text)
 {
     const char16_t* p = Text.utf16();
@@ -43,3 +45,5 @@ inline void NarrowLatin1(QStringView Text, char* Out)
     for (; i < n; ++i)
         Out[i] = char(p[i]);
 }
+
+} // namespace vrex

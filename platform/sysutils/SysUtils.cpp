@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+namespace vrex {
+
 Exception::Exception(const QString& message) : FMessage(message), FWhat(message.toUtf8()) {}
 
 TFormatSettings::TFormatSettings()
@@ -187,3 +189,5 @@ double MaxValue(std::initializer_list<double> Data)
 {
     return Data.size() == 0 ? 0.0 : std::max(Data);
 }
+
+} // namespace vrex

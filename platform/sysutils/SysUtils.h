@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <exception>
 
+namespace vrex {
+
 // ---------------------------------------------------------------------------
 // Exceptions of the platform layer. Message() is the platform's text.
 
@@ -140,3 +142,5 @@ QString WriteFileReplacing(const QString& FileName, const QByteArray& Data);
 // after flushing it to the disk; the same contract as WriteFileReplacing.
 // Temporary is removed on failure.
 QString ReplaceFileWith(const QString& Temporary, const QString& FileName);
+
+} // namespace vrex

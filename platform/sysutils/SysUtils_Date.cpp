@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <cmath>
 
+namespace vrex {
+
 namespace {
 
 TDateTime (*NowFunction)() = nullptr;
@@ -304,3 +306,5 @@ QString TimeToStr(TDateTime DateTime)
 {
     return FormatDateTime(QStringLiteral("tt"), DateTime);
 }
+
+} // namespace vrex

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace vrex {
+
 namespace {
 
 QString Reason(int Error)
@@ -107,3 +109,5 @@ QString ReplaceFileWith(const QString& Temporary, const QString& FileName)
     SyncFolder(QFile::encodeName(QFileInfo(FileName).absolutePath()));
     return QString();
 }
+
+} // namespace vrex

@@ -17,6 +17,8 @@
 #include <limits>
 #include <string>
 
+namespace vrex {
+
 namespace {
 
 // Value = 0.Digits x 10^Exponent. Digits has no leading or trailing zeros;
@@ -621,3 +623,5 @@ QString FormatFloatText(const QString& Format, long double Value)
 }
 
 } // namespace
+
+} // namespace vrex

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace vrex {
+
 namespace {
 
 bool IsInteger(const QVariant& v)
@@ -202,3 +204,5 @@ QString Format(const QString& Fmt, const QVariantList& Args)
 {
     return TFormatter(Fmt, Args).Run();
 }
+
+} // namespace vrex

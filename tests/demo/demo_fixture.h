@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace vrex;
+
 inline const QString SampleDbPath = QStringLiteral(VREX_BINARY_DIR "/demo/DBDEMOS.sqlite");
 
 template <class Base> class WithDemoForm : public Base

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace vrex;
+
 namespace {
 
 class DemoForm : public WithDemoForm<::testing::Test>

@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 TEST(DemoLink, OnlyAnHttpOrHttpsAddressIsOpened)
 {
     const struct

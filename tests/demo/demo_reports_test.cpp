@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace vrex;
+
 namespace {
 
 class DemoReports : public WithDemoForm<EngineBuildTest>

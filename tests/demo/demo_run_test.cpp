@@ -19,6 +19,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 
 class DemoRun : public WithDemoForm<::testing::Test>

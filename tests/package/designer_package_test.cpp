@@ -13,6 +13,8 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 const QString PackageFile = TSamplePackage::File();
 

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 
 // A real SQLite query whose InternalNext fails at the given call, as a

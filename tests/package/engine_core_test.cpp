@@ -9,6 +9,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 // Failures show texts as text.
 static void PrintTo(const QString& S, std::ostream* Os)
 {

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 
 TVrex_Field* AddField(TVrex& Vrex, const QString& FieldName, const QString& LevelCode = {})

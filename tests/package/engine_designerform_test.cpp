@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace vrex;
+
 namespace {
 
 // The form class of the stored form, as a program declares its own.

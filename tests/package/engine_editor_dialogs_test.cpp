@@ -14,6 +14,8 @@
 #include <QSpinBox>
 #include <QTimer>
 
+using namespace vrex;
+
 namespace {
 
 class EditorDialogsTest : public EditorTest

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 
 class EditorLogicTest : public ::testing::Test

@@ -16,6 +16,8 @@
 #include <QPixmap>
 #include <QTimer>
 
+using namespace vrex;
+
 namespace {
 
 // The orders of the sample database by country and customer.

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace vrex;
+
 namespace {
 
 class EditorSettingsTest : public EditorTest

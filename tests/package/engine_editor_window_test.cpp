@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QTimer>
 
+using namespace vrex;
+
 namespace {
 
 using EditorWindowTest = EditorTest;

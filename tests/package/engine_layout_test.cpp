@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 
 QString RectText(const TRect& R)

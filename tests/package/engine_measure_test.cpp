@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <new>
 
+using namespace vrex;
+
 namespace {
 
 class MeasureTest : public EngineBuildTest

@@ -27,6 +27,8 @@
 #include <memory>
 #include <vector>
 
+using namespace vrex;
+
 namespace {
 
 // Fixed metrics: every character 12 wide, every text 11 high, ascent 9.

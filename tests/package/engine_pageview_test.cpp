@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace vrex;
+
 namespace {
 
 const TVrex_PageGeometry kSheet{800, 1000, 20, 24, 760, 952, 1.25};

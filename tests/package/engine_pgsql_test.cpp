@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+using namespace vrex;
+
 namespace {
 
 struct ReportField

@@ -28,6 +28,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 
 class PreviewTest : public EngineBuildTest

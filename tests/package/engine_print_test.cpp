@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 
 class PrintTest : public EngineBuildTest

@@ -14,6 +14,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 
 // Counts the paint events a widget receives.

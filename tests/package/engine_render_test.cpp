@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 
 class RenderTest : public ::testing::Test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 
 class StoredForm : public ::testing::Test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 static void PrintTo(const QString& S, std::ostream* Os)
 {
     *Os << '"' << S.toStdString() << '"';

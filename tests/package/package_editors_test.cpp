@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 TEST(PackageEditors, ObjectsOfAnotherClassFailTheCast)
 {
     auto designer = std::make_shared<TRecordingDesigner>();

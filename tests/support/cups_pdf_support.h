@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+using namespace vrex;
+
 namespace cupspdf {
 
 inline const QString kQueue = QStringLiteral("VrexPDF");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 // Opening fails with an EDatabaseError whose message contains Needle, and the
 // data set stays closed, with no fields.
 inline void ExpectOpenFails(TDataSet& DataSet, const QString& Needle)

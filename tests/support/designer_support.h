@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace vrex;
+
 // Closes the report editor once it is shown (its modal loop then ends), for
 // the next ten seconds, and counts how often that happened.
 class TEditorCloser

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+using namespace vrex;
+
 // Fixed metrics with chosen widths for some texts, so that the worked
 // examples' measures come out exactly.
 class TTableMetrics : public TFixedTextMetrics

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+using namespace vrex;
+
 // Sets the budget for the rows data sets keep while it lives, then sets the
 // one before back: tests of what a cursor does when walked again keep none.
 class RowCacheBudgetScope

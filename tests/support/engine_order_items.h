@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
+using namespace vrex;
+
 // The order items of the sample database by country, customer and order.
 inline const char* OrderItemsSql =
     "select c.Country, c.CustNo, c.Company, c.Addr1, c.City, c.Zip, o.OrderNo, o.SaleDate, o.ItemsTotal, "

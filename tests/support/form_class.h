@@ -5,6 +5,8 @@
 #include "Classes.h"
 #include "TypInfo.h"
 
+using namespace vrex;
+
 class TForm1 : public TComponent
 {
   public:

@@ -15,6 +15,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+using namespace vrex;
+
 namespace PgServer {
 
 inline TDatabaseAlias Alias()

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+using namespace vrex;
+
 // The path of the regression form Name.
 inline QString RegressFormPath(const QString& Name)
 {

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 const QString SampleForm = QStringLiteral(VREX_SOURCE_DIR "/tools/vrexdesigner/samples/CustomerReport.form");
 

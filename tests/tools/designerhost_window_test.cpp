@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 class DesignerWindow : public TSampleFormTest
 {
   protected:

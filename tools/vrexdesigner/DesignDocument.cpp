@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+namespace vrex {
+
 namespace {
 // Stands in for the form's own class, under its name.
 class TDesignRoot : public TComponent
@@ -184,3 +186,5 @@ std::unique_ptr<TPropertyEditor> TDesignDocument::PropertyEditor(TPersistent* Ob
 {
     return GetPropertyEditor(shared_from_this(), {Object}, PropName);
 }
+
+} // namespace vrex

@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+namespace vrex {
+
 class TPersistent;
 class TComponent;
 
@@ -73,3 +75,5 @@ class TDesignDocument : public IFormDesigner, public std::enable_shared_from_thi
     std::function<void()> FOnChange;
     QStringList FOpenErrors;
 };
+
+} // namespace vrex

@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+namespace vrex {
+
 namespace {
 // A palette icon with its background (the bottom-left pixel's colour) clear.
 QIcon PaletteIcon(const QString& ClassName)
@@ -305,3 +307,5 @@ void TDesignerWindow::FormClose(TObject* Sender, TCloseAction& Action)
                                            mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
     if (answer == mrCancel || (answer == mrYes && !Guarded([this] { FDocument->Save(); }))) Action = caNone;
 }
+
+} // namespace vrex

@@ -19,6 +19,9 @@
 #include <memory>
 
 class QTabWidget;
+
+namespace vrex {
+
 class TAction;
 class TActionList;
 class TComboBox;
@@ -85,3 +88,5 @@ class TDesignerWindow : public TForm
     TStatusBar* StatusBar1;
     QString FValueProperty; // the property the value list edits; empty when none
 };
+
+} // namespace vrex

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace vrex;
+
 namespace {
 // Whether a window system can be reached: a platform named outright, or an
 // X11 or Wayland display.

@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <cstdio>
 
+using namespace vrex;
+
 namespace {
 void MakeDatabase(const QString& Path)
 {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 
 // Keeps a reference to another component and clears it on the removal notice.

@@ -8,6 +8,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 
 // --- fixture classes: one property of every kind the stored form knows -----

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace vrex;
+
 namespace {
 
 QByteArray BmpData(int Width, int Height)

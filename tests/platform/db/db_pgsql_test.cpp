@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 // Failures show the text, not its code units.
 void PrintTo(const QString& s, std::ostream* os)
 {

@@ -13,6 +13,8 @@
 #include <iterator>
 #include <vector>
 
+using namespace vrex;
+
 namespace {
 
 // A query that counts how its source is reached.

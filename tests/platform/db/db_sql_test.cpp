@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 
 class SqlTest : public ::testing::Test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 class TGadget : public TComponent
 {

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 TEST(Actions, UpdateRunsOnIdleInsideAModalLoopAndLinkedControlsFollow)
 {

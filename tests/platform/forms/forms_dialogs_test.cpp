@@ -13,6 +13,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 TEST(Dialogs, FileDialogSeamSeesTheSettingsAndSetsTheName)
 {

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 // Presses the button captioned Caption on the message box once it is shown,
 // and keeps what the box showed.

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 TEST(Modal, ButtonResultEndsTheLoopAndHidingDoesNot)
 {

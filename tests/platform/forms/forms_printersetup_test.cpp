@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 struct PrinterSetup : ::testing::Test
 {

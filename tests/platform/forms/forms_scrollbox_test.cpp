@@ -17,6 +17,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 // The steps of a desktop scroll area: a line of text per arrow key, the
 // desktop's lines per wheel notch, a page for Page Down.

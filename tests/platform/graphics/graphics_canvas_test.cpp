@@ -12,6 +12,8 @@
 #include <limits>
 #include <random>
 
+using namespace vrex;
+
 namespace {
 
 // A white image with a canvas on it; fixed metrics: every character 12 wide, 11 high.

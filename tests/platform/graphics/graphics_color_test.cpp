@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 TEST(Colors, NamesAndNumbersRoundTrip)
 {
     struct Case

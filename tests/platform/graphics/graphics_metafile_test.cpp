@@ -12,6 +12,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 
 struct Metafiles : ::testing::Test

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 
 QImage Sample(int W, int H)

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+using namespace vrex;
+
 namespace {
 
 // Reads Bytes into Graphic; the message of the EInvalidGraphic, or empty.

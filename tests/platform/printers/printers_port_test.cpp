@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 namespace {
 
 struct PrinterPort : ::testing::Test

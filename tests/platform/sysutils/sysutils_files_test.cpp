@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+using namespace vrex;
+
 namespace {
 
 QByteArray ReadAll(const QString& Path)

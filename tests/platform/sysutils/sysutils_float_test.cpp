@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+using namespace vrex;
+
 // Failures show the text, not its code units.
 void PrintTo(const QString& s, std::ostream* os)
 {

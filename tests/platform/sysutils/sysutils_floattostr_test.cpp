@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vrex;
+
 TEST(FloatToStr, RoundsOnceToFifteenDigitsOfTheExactValue)
 {
     const struct

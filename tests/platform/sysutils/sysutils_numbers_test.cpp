@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace vrex;
+
 // Failures show the text, not its code units.
 void PrintTo(const QString& s, std::ostream* os)
 {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace vrex;
+
 TEST(RegressFormat, AStarWidthOrPrecisionHasABound)
 {
     ExpectEveryFileCovered(QStringLiteral("format"), {"star_precision.txt", "star_width.txt"});
