@@ -17,6 +17,8 @@
 // tests look at it too.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Classes.h"
 #include "Db.h"
 #include "Graphics.h"
@@ -84,9 +86,9 @@ enum TVrex_RectType
 };
 
 // Type information of the engine's published enumerations.
-const TTypeInfo* TypeInfoVrexReportStyle();
-const TTypeInfo* TypeInfoVrexRectType();
-const TTypeInfo* TypeInfoPrinterOrientation();
+VREX_EXPORT const TTypeInfo* TypeInfoVrexReportStyle();
+VREX_EXPORT const TTypeInfo* TypeInfoVrexRectType();
+VREX_EXPORT const TTypeInfo* TypeInfoPrinterOrientation();
 
 // What TVrex::ItemAtPoint hits: a field, a display, a level, or nothing.
 using TVrex_HitItem = std::variant<std::monostate, TVrex_Field*, TVrex_Display*, TVrex_Level*>;
@@ -96,33 +98,33 @@ using TVrex_HitItem = std::variant<std::monostate, TVrex_Field*, TVrex_Display*,
 
 // The style most recently given to any SetStyle; every new painter takes its
 // rect kind from it. vrexFilledStyle before the first.
-extern TVrex_ReportStyle CurrentStyle;
+extern VREX_EXPORT TVrex_ReportStyle CurrentStyle;
 // True from the start of a layout-only build until the start of the next real
 // build: picture and total checks then decide by field definitions.
-extern bool DesignPreview;
+extern VREX_EXPORT bool DesignPreview;
 // The progress window of the build in progress, or none.
-extern TfrmPellionProgress* ProgressForm;
+extern VREX_EXPORT TfrmPellionProgress* ProgressForm;
 
 // Text x position for an alignment between Left and Right: Left + Margin,
 // Right - Margin, or the centre (margin not counted, div truncating).
-int AlignPos(TAlignment Alignment, int Margin, int Left, int Right);
+VREX_EXPORT int AlignPos(TAlignment Alignment, int Margin, int Left, int Right);
 // Text-align flags for an alignment: 0 (TA_LEFT), 2 (TA_RIGHT), 6 (TA_CENTER), with TA_TOP.
-int GetTA(TAlignment Alignment);
+VREX_EXPORT int GetTA(TAlignment Alignment);
 // Sets a data set's open state on the way out of a build step. While an
 // exception is already passing (Unwinding), a failure here is dropped, so
 // the first failure is the one that reaches the caller.
-void RestoreActive(TDataSet* DataSet, bool Active, bool Unwinding);
+VREX_EXPORT void RestoreActive(TDataSet* DataSet, bool Active, bool Unwinding);
 // Fills Rect with Steps bands (at least 1) from StartColor to EndColor, left
 // to right when Horizontal, else top to bottom, drawn off screen and copied
 // to the canvas in one block. Inside the unit the painters' gradients use it.
-void GradientRect(TCanvas* Canvas, const TRect& Rect, TColor StartColor, TColor EndColor, int Steps,
+VREX_EXPORT void GradientRect(TCanvas* Canvas, const TRect& Rect, TColor StartColor, TColor EndColor, int Steps,
                   bool Horizontal);
 
 // ---------------------------------------------------------------------------
 // Lists
 
 // References to report fields; owns nothing.
-class TVrex_Field_List : public TRefList<TVrex_Field>
+class VREX_EXPORT TVrex_Field_List : public TRefList<TVrex_Field>
 {
   public:
     void SetDisplay(TVrex_Display* ADisplay) { FDisplay = ADisplay; }
@@ -131,7 +133,7 @@ class TVrex_Field_List : public TRefList<TVrex_Field>
     TVrex_Display* FDisplay = nullptr; // the owning display; none for a level's list
 };
 
-class TVrex_Display_List : public TOwningList<TVrex_Display>
+class VREX_EXPORT TVrex_Display_List : public TOwningList<TVrex_Display>
 {
   public:
     TVrex_Display* AddItem(); // a new display of FLevel, appended
@@ -146,7 +148,7 @@ class TVrex_Display_List : public TOwningList<TVrex_Display>
     TVrex_Level* FLevel = nullptr;
 };
 
-class TVrex_Level_List : public TOwningList<TVrex_Level>
+class VREX_EXPORT TVrex_Level_List : public TOwningList<TVrex_Level>
 {
   public:
     TVrex_Level* AddItem(); // a new level of FVrex, appended
@@ -168,7 +170,7 @@ class TVrex_Level_List : public TOwningList<TVrex_Level>
 // Painters: one drawing primitive of a page, an optional rect and an optional
 // single-line text. The text and the picture are referred to, never owned.
 
-class TVrex_Painter
+class VREX_EXPORT TVrex_Painter
 {
   public:
     TVrex_Painter(); // defaults; the rect kind from CurrentStyle
@@ -200,7 +202,7 @@ class TVrex_Painter
     QString FCaption;
 };
 
-class TVrex_Painter_List : public TOwningList<TVrex_Painter>
+class VREX_EXPORT TVrex_Painter_List : public TOwningList<TVrex_Painter>
 {
   public:
     TVrex_Painter* AddItem();
@@ -212,7 +214,7 @@ class TVrex_Painter_List : public TOwningList<TVrex_Painter>
 // ---------------------------------------------------------------------------
 // Pages: one report page, a metafile of the component's logical page size.
 
-class TVrex_Page : public TMetafile
+class VREX_EXPORT TVrex_Page : public TMetafile
 {
   public:
     // Sized to the component's FPageW x FPageH; makes its recording canvas the
@@ -220,7 +222,7 @@ class TVrex_Page : public TMetafile
     explicit TVrex_Page(TVrex* AVrex);
 };
 
-class TVrex_Page_List : public TOwningList<TVrex_Page>
+class VREX_EXPORT TVrex_Page_List : public TOwningList<TVrex_Page>
 {
   public:
     TVrex_Page* AddItem(TVrex* AVrex);
@@ -229,7 +231,7 @@ class TVrex_Page_List : public TOwningList<TVrex_Page>
 // ---------------------------------------------------------------------------
 // Totals
 
-class TVrex_Total
+class VREX_EXPORT TVrex_Total
 {
   public:
     explicit TVrex_Total(TVrex_Field* AField);
@@ -251,7 +253,7 @@ class TVrex_Total
 };
 
 // One total line.
-class TVrex_Total_List : public TOwningList<TVrex_Total>
+class VREX_EXPORT TVrex_Total_List : public TOwningList<TVrex_Total>
 {
   public:
     TVrex_Total* AddItem(TVrex_Field* AField);
@@ -271,7 +273,7 @@ class TVrex_Total_List : public TOwningList<TVrex_Total>
 // ---------------------------------------------------------------------------
 // Levels and displays: the shape of the report, rebuilt by every build.
 
-class TVrex_Display
+class VREX_EXPORT TVrex_Display
 {
   public:
     TVrex_Display();
@@ -302,7 +304,7 @@ class TVrex_Display
     TVrex_Level* FLevel = nullptr;
 };
 
-class TVrex_Level
+class VREX_EXPORT TVrex_Level
 {
   public:
     explicit TVrex_Level(TVrex* AVrex);
@@ -333,7 +335,7 @@ class TVrex_Level
 // Report field: an item of the component's Fields, bound by FieldName to a
 // field of the data set.
 
-class TVrex_Field : public TCollectionItem
+class VREX_EXPORT TVrex_Field : public TCollectionItem
 {
   public:
     VREX_PERSISTENT(TVrex_Field, TCollectionItem)
@@ -495,7 +497,7 @@ class TVrex_Field : public TCollectionItem
 // ---------------------------------------------------------------------------
 // Field collection: the report fields in report order.
 
-class TVrex_Field_Collection : public TCollection
+class VREX_EXPORT TVrex_Field_Collection : public TCollection
 {
   public:
     VREX_PERSISTENT(TVrex_Field_Collection, TCollection)
@@ -526,7 +528,7 @@ class TVrex_Field_Collection : public TCollection
 // ---------------------------------------------------------------------------
 // The report component.
 
-class TVrex : public TComponent
+class VREX_EXPORT TVrex : public TComponent
 {
   public:
     VREX_PERSISTENT(TVrex, TComponent)

@@ -18,6 +18,8 @@
 // component and to the current field, owning neither.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "ComCtrls.h"
 #include "Forms.h"
 #include "QZ_Pellion.h"
@@ -63,8 +65,8 @@ class TSplitter;
 // The value being edited by a property dialog: the common value of the
 // selected fields, or the differ mark (the empty string, -1). They outlive
 // the dialogs and every merge overwrites them.
-extern QString Edit_String;
-extern int32_t Edit_Ord;
+extern VREX_EXPORT QString Edit_String;
+extern VREX_EXPORT int32_t Edit_Ord;
 
 // A property routine: called once per selected field with one shared
 // first-call flag, so that it can tell the first field from the later ones.
@@ -73,18 +75,18 @@ using TPropRoutine = void (*)(bool& First, TVrex_Field* Field, const QString& Pr
 // Merges the field's string property into Edit_String: the first call stores
 // the value, a later call that reads another value stores the mark. Letter
 // case counts. A field without the property is skipped, the flag untouched.
-void GetPropString(bool& First, TVrex_Field* Field, const QString& PropName);
+VREX_EXPORT void GetPropString(bool& First, TVrex_Field* Field, const QString& PropName);
 // Writes Edit_String into the field's string property, through its writer.
-void SetPropString(bool& First, TVrex_Field* Field, const QString& PropName);
+VREX_EXPORT void SetPropString(bool& First, TVrex_Field* Field, const QString& PropName);
 // The same for an ordinal property (enumeration, Boolean, integer) and Edit_Ord.
-void GetPropOrd(bool& First, TVrex_Field* Field, const QString& PropName);
-void SetPropOrd(bool& First, TVrex_Field* Field, const QString& PropName);
+VREX_EXPORT void GetPropOrd(bool& First, TVrex_Field* Field, const QString& PropName);
+VREX_EXPORT void SetPropOrd(bool& First, TVrex_Field* Field, const QString& PropName);
 
 // Calls Routine for the field of every row in Rows (ascending collection
 // indexes), with one first-call flag set to True before the first; rows
 // beyond the collection are passed over. The window's CallSelectedItems
 // hands it the selected rows of its list.
-void VisitFields(const QList<int>& Rows, TVrex_Field_Collection* Fields, TPropRoutine Routine,
+VREX_EXPORT void VisitFields(const QList<int>& Rows, TVrex_Field_Collection* Fields, TPropRoutine Routine,
                  const QString& PropName);
 
 // Whether OK of a dialog over the selected fields writes the value confirmed.
@@ -98,30 +100,30 @@ inline bool ConfirmedValueWanted(bool MarkShown, bool Edited)
 // Fills Strings with the distinct values of the property over all fields, in
 // the order of the fields that first use them (Strings' IndexOf decides what
 // is distinct, ignoring letter case); the empty value only with IncludeEmpty.
-void LoadStringList(TStrings* Strings, bool IncludeEmpty, TVrex_Field_Collection* Fields,
+VREX_EXPORT void LoadStringList(TStrings* Strings, bool IncludeEmpty, TVrex_Field_Collection* Fields,
                     const QString& PropName);
 // "taLeftJustify", "taRightJustify", "taCenter": position i is ordinal i.
-void TAlignmentToStrings(TStrings* Strings);
+VREX_EXPORT void TAlignmentToStrings(TStrings* Strings);
 // "False", "True".
-void BooleanToStrings(TStrings* Strings);
+VREX_EXPORT void BooleanToStrings(TStrings* Strings);
 // The data set's field names (those of its field objects, else of its field
 // definitions); without All, only those that no report field uses (compared
 // without regard to case). Empty without a data set.
-void AvailableFields(TVrex* Vrex, TStrings* Strings, bool All);
+VREX_EXPORT void AvailableFields(TVrex* Vrex, TStrings* Strings, bool All);
 
 // Appends one report field per name, bound to the data-set field of that name
 // and given its defaults; OnAdded sees each new field before it is bound.
-void AddFields(TVrex* Vrex, const QStringList& Names, const std::function<void(TVrex_Field*)>& OnAdded);
+VREX_EXPORT void AddFields(TVrex* Vrex, const QStringList& Names, const std::function<void(TVrex_Field*)>& OnAdded);
 // Frees the fields at Rows, from the last row down, so the rows still to
 // visit keep their indexes; rows beyond the collection are passed over.
-void DeleteFields(TVrex_Field_Collection* Fields, const QList<int>& Rows);
+VREX_EXPORT void DeleteFields(TVrex_Field_Collection* Fields, const QList<int>& Rows);
 
 // The edit-box dialog's loop: for every row in Rows, ascending, the field's
 // own value is put into Edit_String and Ask shows it (Text in, the confirmed
 // text out). mrOk writes the text into that field alone, mrAbort ends the
 // loop, anything else goes on with the next field. True when a field was written.
 using TAskFieldValue = std::function<int(TVrex_Field* Field, QString& Text)>;
-bool EditEachField(const QList<int>& Rows, TVrex_Field_Collection* Fields, const QString& PropName,
+VREX_EXPORT bool EditEachField(const QList<int>& Rows, TVrex_Field_Collection* Fields, const QString& PropName,
                    const TAskFieldValue& Ask);
 
 // ---------------------------------------------------------------------------
@@ -137,7 +139,7 @@ enum TGeneralColor
     gcFontTotal
 };
 
-struct TGeneralSettings
+struct VREX_EXPORT TGeneralSettings
 {
     TGeneralSettings();
     ~TGeneralSettings();
@@ -156,53 +158,53 @@ struct TGeneralSettings
     std::array<TColor, 6> Colors{}; // by TGeneralColor
 };
 
-void LoadGeneralSettings(TVrex* Vrex, TGeneralSettings& Settings);
+VREX_EXPORT void LoadGeneralSettings(TVrex* Vrex, TGeneralSettings& Settings);
 // Writes every setting back, in the dialog's order. The font's size is
 // written only when it differs from the size the font reports, so that a
 // height that no whole point size gives survives an unchanged dialog.
-void StoreGeneralSettings(TVrex* Vrex, const TGeneralSettings& Settings);
+VREX_EXPORT void StoreGeneralSettings(TVrex* Vrex, const TGeneralSettings& Settings);
 
 // ---------------------------------------------------------------------------
 // The editor window.
 
 // Opens the editor modally on Vrex; the busy cursor stands while the window
 // is made and bound, and the cursor found is restored afterwards.
-void CallVrexEditor(TVrex* Vrex);
+VREX_EXPORT void CallVrexEditor(TVrex* Vrex);
 // Sets the list's row count to the collection's; with a field, selects its
 // row alone and scrolls it into view.
-void PopulateListView(TListView* LV, TVrex_Field_Collection* Fields, TVrex_Field* Field);
+VREX_EXPORT void PopulateListView(TListView* LV, TVrex_Field_Collection* Fields, TVrex_Field* Field);
 // The property routine for the field of every selected row, in row order.
-void CallSelectedItems(TListView* LV, TVrex_Field_Collection* Fields, TPropRoutine Routine,
+VREX_EXPORT void CallSelectedItems(TListView* LV, TVrex_Field_Collection* Fields, TPropRoutine Routine,
                        const QString& PropName);
 // The selected rows of the list, ascending.
-QList<int> SelectedRows(TListView* LV);
+VREX_EXPORT QList<int> SelectedRows(TListView* LV);
 
 // Answers every dialog frame of the editor in place of its modal loop: the
 // function sees the frame (its caption, the panel on it, whose controls it
 // may change as a user would) and returns the modal result. An empty
 // function runs the frame's real modal loop again.
 using TEditorDialogAnswer = std::function<TModalResult(TForm* Frame)>;
-void SetEditorDialogAnswer(TEditorDialogAnswer Answer);
+VREX_EXPORT void SetEditorDialogAnswer(TEditorDialogAnswer Answer);
 
 // The editor's pictures (drawn in code): the four row icons (32 x 16), the
 // twelve command icons and the two pop-up icons (16 x 16), the title strip's
 // icon, the orientation and style icons (32 x 32) and the button glyphs.
-QImage EditorRowIcon(int Index);
-QImage EditorActionIcon(int Index);
-QImage EditorPopupIcon(int Index);
-QImage EditorTitleIcon();
-QImage EditorOrientationIcon(int Index);
-QImage EditorStyleIcon(int Index);
-QImage EditorLoadGlyph();
-QImage EditorClearGlyph();
-QImage EditorCloseGlyph();
+VREX_EXPORT QImage EditorRowIcon(int Index);
+VREX_EXPORT QImage EditorActionIcon(int Index);
+VREX_EXPORT QImage EditorPopupIcon(int Index);
+VREX_EXPORT QImage EditorTitleIcon();
+VREX_EXPORT QImage EditorOrientationIcon(int Index);
+VREX_EXPORT QImage EditorStyleIcon(int Index);
+VREX_EXPORT QImage EditorLoadGlyph();
+VREX_EXPORT QImage EditorClearGlyph();
+VREX_EXPORT QImage EditorCloseGlyph();
 
 // The frame of the editor's dialogs: a plain form made for one dialog with
 // the platform's default border, centred on the screen and sized to the
 // panel it shows. The panel stands on it for the dialog's length and goes
 // back to its window, hidden, before the frame is freed (freeing a window
 // frees the controls it holds), however the dialog ends.
-class TDialogFrame
+class VREX_EXPORT TDialogFrame
 {
   public:
     TDialogFrame(TWinControl* Home, TPanel* Panel, const QString& Title);
@@ -220,7 +222,7 @@ class TDialogFrame
     std::unique_ptr<TForm> FForm;
 };
 
-class TfrmPellionEditor : public TForm
+class VREX_EXPORT TfrmPellionEditor : public TForm
 {
   public:
     VREX_PERSISTENT(TfrmPellionEditor, TForm)

@@ -8,6 +8,8 @@
 // three rects to pnlBg, pnlPage and pbPage and updates the window's factor.
 #pragma once
 
+#include "VrexGlobal.h"
+
 namespace vrex {
 
 class TControl;
@@ -24,7 +26,7 @@ enum TVrex_PreviewType : unsigned char
 };
 
 // The printer as the page view sees it, in logical units (93 per inch).
-struct TVrex_PageGeometry
+struct VREX_EXPORT TVrex_PageGeometry
 {
     int PrintPaperW = 0; // the sheet
     int PrintPaperH = 0;
@@ -36,10 +38,10 @@ struct TVrex_PageGeometry
 };
 
 // The printer figures a component measured (all zero before its first build).
-TVrex_PageGeometry PageGeometry(const TVrex& Vrex);
+VREX_EXPORT TVrex_PageGeometry PageGeometry(const TVrex& Vrex);
 
 // A control's bounds: left and top in its parent's client coordinates.
-struct TVrex_ViewBounds
+struct VREX_EXPORT TVrex_ViewBounds
 {
     int Left = 0;
     int Top = 0;
@@ -48,7 +50,7 @@ struct TVrex_ViewBounds
     friend bool operator==(const TVrex_ViewBounds&, const TVrex_ViewBounds&) = default;
 };
 
-struct TVrex_PageView
+struct VREX_EXPORT TVrex_PageView
 {
     TVrex_ViewBounds Background; // pnlBg in the scroll box
     TVrex_ViewBounds Sheet;      // pnlPage in the background, always at (5, 5)
@@ -61,19 +63,19 @@ struct TVrex_PageView
 // grey frame), unmeasured geometry and any factor give a layout without
 // failure; extents are capped at the largest size a widget can take.
 // An unknown View gives Current back unchanged.
-TVrex_PageView PageViewLayout(TVrex_PreviewType View, double Scale, int ClientWidth, int ClientHeight,
+VREX_EXPORT TVrex_PageView PageViewLayout(TVrex_PreviewType View, double Scale, int ClientWidth, int ClientHeight,
                               int ScrollX, int ScrollY, const TVrex_PageGeometry& Geometry,
                               const TVrex_PageView& Current = {});
 
 // The factor SetPreviewScale keeps: never below 0.25, no upper bound.
-double PageViewScale(double Value);
+VREX_EXPORT double PageViewScale(double Value);
 
 // Lays the page view of a window out for View: the background, the sheet and
 // the printable area are placed in Box from Vrex's printer geometry, and
 // Scale (the window's FPreviewScale) becomes the factor the view leaves
 // behind. Scale is set before the background is placed, since placing it can
 // resize Box and lay the view out again from within.
-void PlacePageView(TScrollBox& Box, TControl& Background, TControl& Sheet, TControl& PrintArea,
+VREX_EXPORT void PlacePageView(TScrollBox& Box, TControl& Background, TControl& Sheet, TControl& PrintArea,
                    TVrex_PreviewType View, double& Scale, const TVrex& Vrex);
 
 } // namespace vrex

@@ -8,6 +8,8 @@
 // the commands refer to them.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "QZ_PellionPageView.h"
 
 #include <QString>
@@ -21,7 +23,7 @@ class TComponent;
 class TWinControl;
 
 // The window's parts that the page view uses; all made by the window.
-struct TVrex_PageViewParts
+struct VREX_EXPORT TVrex_PageViewParts
 {
     TScrollBox* Box = nullptr;
     TControl* Background = nullptr;
@@ -33,7 +35,7 @@ struct TVrex_PageViewParts
     TVrex* const* Pellion = nullptr; // the window's bound component (none: no layout)
 };
 
-class TVrex_PageViewCommands
+class VREX_EXPORT TVrex_PageViewCommands
 {
   public:
     void Bind(const TVrex_PageViewParts& Parts) { FParts = Parts; }
@@ -60,7 +62,7 @@ class TVrex_PageViewCommands
 };
 
 // The bounds a made control takes.
-struct TVrex_Bounds
+struct VREX_EXPORT TVrex_Bounds
 {
     int Left, Top, Width, Height;
 };

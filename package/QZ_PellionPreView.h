@@ -12,6 +12,8 @@
 // entries to this window, are defined in this unit's source.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Forms.h"
 #include "QZ_Pellion.h"
 #include "QZ_PellionPageViewCommands.h"
@@ -35,7 +37,7 @@ class TStatusBar;
 class TToolBar;
 class TToolButton;
 
-class TfrmPellionPreView : public TForm
+class VREX_EXPORT TfrmPellionPreView : public TForm
 {
   public:
     VREX_PERSISTENT(TfrmPellionPreView, TForm)

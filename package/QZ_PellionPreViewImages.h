@@ -4,6 +4,8 @@
 // picture is drawn on a transparent background.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include <QImage>
 #include <vector>
 
@@ -28,10 +30,10 @@ enum TVrex_ActionImage
 };
 
 // The twelve action images, 16 x 16, in the order above.
-std::vector<QImage> PreviewActionImages();
+VREX_EXPORT std::vector<QImage> PreviewActionImages();
 // A small page with a folded corner, 18 x 18.
-QImage PageRowImage();
+VREX_EXPORT QImage PageRowImage();
 // The close glyph: a red cross, 16 x 16; Small: a black cross, 8 x 8.
-QImage CloseGlyph(bool Small);
+VREX_EXPORT QImage CloseGlyph(bool Small);
 
 } // namespace vrex

@@ -5,6 +5,8 @@
 // blocks the event loop the window repaints itself directly.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "QZ_Pellion.h"
 
 #include <QWidget>
@@ -17,9 +19,9 @@ namespace vrex {
 class TGauge;
 
 // The stage captions, in the order of TVrex_ProgressType.
-QString ProgressCaption(TVrex_ProgressType Stage);
+VREX_EXPORT QString ProgressCaption(TVrex_ProgressType Stage);
 
-class TfrmPellionProgress : public QWidget
+class VREX_EXPORT TfrmPellionProgress : public QWidget
 {
   public:
     // A top-level window: no owner, no border, above every other window.
@@ -55,6 +57,6 @@ class TfrmPellionProgress : public QWidget
 };
 
 // The unit's form variable; the engine keeps the window of a build in ProgressForm.
-extern TfrmPellionProgress* frmPellionProgress;
+extern VREX_EXPORT TfrmPellionProgress* frmPellionProgress;
 
 } // namespace vrex

@@ -5,13 +5,15 @@
 // Neither keeps anything: all they change lives in the component.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "DsgnIntf.h"
 
 namespace vrex {
 
 class TVrex;
 
-class TVrex_Editor : public TComponentEditor
+class VREX_EXPORT TVrex_Editor : public TComponentEditor
 {
   public:
     using TComponentEditor::TComponentEditor;
@@ -32,7 +34,7 @@ class TVrex_Editor : public TComponentEditor
     void ChangeReport(void (*Change)(TVrex*));
 };
 
-class TVrex_FieldName_Editor : public TStringProperty
+class VREX_EXPORT TVrex_FieldName_Editor : public TStringProperty
 {
   public:
     using TStringProperty::TStringProperty;

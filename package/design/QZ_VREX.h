@@ -3,16 +3,18 @@
 // address the package was built with (the CMake setting VREX_MAKER_URL).
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include <QString>
 
 namespace vrex {
 
-QString VrexMakerAddress();
+VREX_EXPORT QString VrexMakerAddress();
 // The about entry of the report's context menu.
-QString VrexAboutVerb();
+VREX_EXPORT QString VrexAboutVerb();
 // Two lines: the product and its maker, then the maker's web address.
-QString VrexAboutText();
+VREX_EXPORT QString VrexAboutText();
 // The package description: the product and its maker.
-QString VrexPackageDescription();
+VREX_EXPORT QString VrexPackageDescription();
 
 } // namespace vrex

@@ -9,6 +9,8 @@
 // (FreeNotification / Notification with opRemove).
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "SysUtils.h" // Exception, EConvertError
 
 #include <QString>
@@ -28,14 +30,14 @@ class TPropTable;
 class TComponent;
 class TCollection;
 
-class EListError : public Exception // "List index out of bounds (%d)"
+class VREX_EXPORT EListError : public Exception // "List index out of bounds (%d)"
 {
 public:
     using Exception::Exception;
     static EListError IndexOutOfBounds(int index);
 };
 
-class EComponentError : public Exception // duplicate or invalid component names
+class VREX_EXPORT EComponentError : public Exception // duplicate or invalid component names
 {
 public:
     using Exception::Exception;
@@ -58,7 +60,7 @@ public:
     static const TPropTable& StaticProps();                                                                  \
     const TPropTable& Props() const override { return StaticProps(); }
 
-class TPersistent
+class VREX_EXPORT TPersistent
 {
 public:
     TPersistent() = default;
@@ -103,7 +105,7 @@ enum TComponentStateFlag : unsigned {
 };
 using TComponentState = unsigned;
 
-class TComponent : public TPersistent
+class VREX_EXPORT TComponent : public TPersistent
 {
 public:
     VREX_PERSISTENT(TComponent, TPersistent)
@@ -167,7 +169,7 @@ private:
 // A reference to a component that becomes none when that component is freed,
 // for holders that are not components themselves (a report field's cached
 // data-set field). The destructor of TComponent clears every such reference.
-class TComponentRefBase
+class VREX_EXPORT TComponentRefBase
 {
 public:
     TComponentRefBase() = default;
@@ -215,7 +217,7 @@ public:
 
 // ---------------------------------------------------------------------------
 
-class TCollectionItem : public TPersistent
+class VREX_EXPORT TCollectionItem : public TPersistent
 {
 public:
     VREX_PERSISTENT(TCollectionItem, TPersistent)
@@ -240,7 +242,7 @@ private:
     int FID = 0;
 };
 
-class TCollection : public TPersistent
+class VREX_EXPORT TCollection : public TPersistent
 {
 public:
     VREX_PERSISTENT(TCollection, TPersistent)
@@ -293,7 +295,7 @@ private:
 
 // ---------------------------------------------------------------------------
 
-class TStrings : public TPersistent
+class VREX_EXPORT TStrings : public TPersistent
 {
 public:
     VREX_PERSISTENT(TStrings, TPersistent)
@@ -316,7 +318,7 @@ public:
     void DefineProperties(TFiler* Filer) override; // the lines as "Strings"
 };
 
-class TStringList : public TStrings
+class VREX_EXPORT TStringList : public TStrings
 {
 public:
     VREX_PERSISTENT(TStringList, TStrings)
@@ -452,12 +454,12 @@ private:
 // through its virtual constructor.
 
 using TComponentFactory = std::function<TComponent*(TComponent* Owner)>;
-void RegisterClass(const QString& ClassName, TComponentFactory Factory);
+VREX_EXPORT void RegisterClass(const QString& ClassName, TComponentFactory Factory);
 template <class T> void RegisterClass()
 {
     RegisterClass(QString::fromLatin1(T::StaticClassName()), [](TComponent* o) -> TComponent* { return new T(o); });
 }
 // The factory of a registered class; empty when the class is not registered.
-TComponentFactory FindClass(const QString& ClassName);
+VREX_EXPORT TComponentFactory FindClass(const QString& ClassName);
 
 } // namespace vrex

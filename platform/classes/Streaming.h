@@ -15,6 +15,8 @@
 //   end
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Classes.h"
 
 #include <QByteArray>
@@ -24,7 +26,7 @@
 namespace vrex {
 
 // Values of a property defined through DefineProperties.
-class TReader
+class VREX_EXPORT TReader
 {
   public:
     virtual ~TReader() = default;
@@ -35,7 +37,7 @@ class TReader
     virtual void ReadListEnd() = 0;
 };
 
-class TWriter
+class VREX_EXPORT TWriter
 {
   public:
     virtual ~TWriter() = default;
@@ -47,7 +49,7 @@ class TWriter
 
 // Given to TPersistent::DefineProperties while an object is written or read.
 // HasData says whether the property is written at all.
-class TFiler
+class VREX_EXPORT TFiler
 {
   public:
     virtual ~TFiler() = default;
@@ -61,14 +63,14 @@ class TFiler
 // The text form: reading and writing a component tree.
 
 // A broken stored form; the message names the line, "Line 12: ...".
-class EReadError : public Exception
+class VREX_EXPORT EReadError : public Exception
 {
   public:
     using Exception::Exception;
 };
 
 // A component tree that cannot be written so that it reads back.
-class EWriteError : public Exception
+class VREX_EXPORT EWriteError : public Exception
 {
   public:
     using Exception::Exception;
@@ -81,14 +83,14 @@ class EWriteError : public Exception
 // none, and "Vrex1.DataSet refers to Query1, a name that finds another
 // component" when the name would resolve to another (ResolveReference).
 // An unnamed component outside the tree is not written.
-QString WriteComponentText(const TComponent* Root);
+VREX_EXPORT QString WriteComponentText(const TComponent* Root);
 // The component a reference by Name in the form of Root is to: one of the
 // components Root owns at any depth, the nearest first (a child named like
 // the form is a block of its own, so the name is the child's), then Root
 // itself, then one owned by Root's owner; none when there is none. The
 // reader resolves every reference so, and the writer writes a reference
 // only when its name finds the component it refers to.
-TComponent* ResolveReference(const TComponent* Root, const QString& Name);
+VREX_EXPORT TComponent* ResolveReference(const TComponent* Root, const QString& Name);
 
 // Creates the root of Text by its registered class, owned by Owner, reads
 // its properties and children, resolves the references by name, then runs
@@ -96,11 +98,11 @@ TComponent* ResolveReference(const TComponent* Root, const QString& Name);
 // the read created is freed and nothing is returned. The error names its
 // line, after the file the text came from when FileName is given:
 // "/forms/Unit1.dfm: Line 38: Unexpected end of text".
-TComponent* ReadComponentText(const QString& Text, TComponent* Owner, const QString& FileName = QString());
+VREX_EXPORT TComponent* ReadComponentText(const QString& Text, TComponent* Owner, const QString& FileName = QString());
 // Reads Text into an existing Root, as a form loads itself: the header's class
 // must be Root's class. Children named like an existing child of the same
 // class are read into it; the others are created. On an error the components
 // the read created are freed; what it changed in existing ones stays.
-void ReadComponentTextInto(const QString& Text, TComponent* Root, const QString& FileName = QString());
+VREX_EXPORT void ReadComponentTextInto(const QString& Text, TComponent* Root, const QString& FileName = QString());
 
 } // namespace vrex

@@ -4,6 +4,8 @@
 // tables, so a property's name, kind and accessors are its interface.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Classes.h"
 
 #include <QString>
@@ -20,13 +22,13 @@ namespace vrex {
 enum TTypeKind { tkUnknown, tkInteger, tkEnumeration, tkFloat, tkString, tkClass, tkSet };
 
 // Maps an integer property to identifiers in the stored form (the colour names).
-struct TIdentMap
+struct VREX_EXPORT TIdentMap
 {
     std::function<bool(int64_t, QString&)> IntToIdent;
     std::function<bool(const QString&, int64_t&)> IdentToInt;
 };
 
-struct TTypeInfo
+struct VREX_EXPORT TTypeInfo
 {
     TTypeKind Kind = tkUnknown;
     QString Name;          // "Integer", "Boolean", "TAlignment", "TColor", "string", "TFont", ...
@@ -35,18 +37,18 @@ struct TTypeInfo
 };
 
 // Shared type descriptions.
-const TTypeInfo* TypeInfoInteger();
-const TTypeInfo* TypeInfoBoolean(); // tkEnumeration False=0, True=1
-const TTypeInfo* TypeInfoString();
-const TTypeInfo* TypeInfoDouble();
-const TTypeInfo* TypeInfoAlignment(); // taLeftJustify=0, taRightJustify=1, taCenter=2
+VREX_EXPORT const TTypeInfo* TypeInfoInteger();
+VREX_EXPORT const TTypeInfo* TypeInfoBoolean(); // tkEnumeration False=0, True=1
+VREX_EXPORT const TTypeInfo* TypeInfoString();
+VREX_EXPORT const TTypeInfo* TypeInfoDouble();
+VREX_EXPORT const TTypeInfo* TypeInfoAlignment(); // taLeftJustify=0, taRightJustify=1, taCenter=2
 // A named enumeration, made once and kept for the life of the process.
-const TTypeInfo* MakeEnumTypeInfo(const QString& Name, const QStringList& Names);
-const TTypeInfo* MakeIdentTypeInfo(const QString& Name, const TIdentMap* Idents);
+VREX_EXPORT const TTypeInfo* MakeEnumTypeInfo(const QString& Name, const QStringList& Names);
+VREX_EXPORT const TTypeInfo* MakeIdentTypeInfo(const QString& Name, const TIdentMap* Idents);
 // A class-typed property; ClassName is the declared class ("TDataSet", "TFont").
-const TTypeInfo* ClassTypeInfo(const QString& ClassName);
+VREX_EXPORT const TTypeInfo* ClassTypeInfo(const QString& ClassName);
 
-struct TPropInfo
+struct VREX_EXPORT TPropInfo
 {
     QString Name;
     const TTypeInfo* PropType = nullptr;
@@ -82,7 +84,7 @@ inline TPropInfo NotStored(TPropInfo P)
     return P;
 }
 
-class TPropTable
+class VREX_EXPORT TPropTable
 {
 public:
     TPropTable(const TPropTable* Parent, std::vector<TPropInfo> Own);
@@ -180,27 +182,27 @@ TPropInfo PropObj(const QString& Name, std::function<O*(const C*)> Get, std::fun
 // EPropertyError "Property %s does not exist"; a kind mismatch raises
 // EPropertyError "Invalid property type: %s".
 
-class EPropertyError : public Exception
+class VREX_EXPORT EPropertyError : public Exception
 {
 public:
     using Exception::Exception;
 };
 
-const TPropInfo* GetPropInfo(const TPersistent* Instance, const QString& PropName); // none when absent
-bool IsPublishedProp(const TPersistent* Instance, const QString& PropName);
-int64_t GetOrdProp(const TPersistent* Instance, const QString& PropName);
-void SetOrdProp(TPersistent* Instance, const QString& PropName, int64_t Value);
-QString GetStrProp(const TPersistent* Instance, const QString& PropName);
-void SetStrProp(TPersistent* Instance, const QString& PropName, const QString& Value);
-double GetFloatProp(const TPersistent* Instance, const QString& PropName);
-void SetFloatProp(TPersistent* Instance, const QString& PropName, double Value);
-TPersistent* GetObjectProp(const TPersistent* Instance, const QString& PropName);
-void SetObjectProp(TPersistent* Instance, const QString& PropName, TPersistent* Value);
+VREX_EXPORT const TPropInfo* GetPropInfo(const TPersistent* Instance, const QString& PropName); // none when absent
+VREX_EXPORT bool IsPublishedProp(const TPersistent* Instance, const QString& PropName);
+VREX_EXPORT int64_t GetOrdProp(const TPersistent* Instance, const QString& PropName);
+VREX_EXPORT void SetOrdProp(TPersistent* Instance, const QString& PropName, int64_t Value);
+VREX_EXPORT QString GetStrProp(const TPersistent* Instance, const QString& PropName);
+VREX_EXPORT void SetStrProp(TPersistent* Instance, const QString& PropName, const QString& Value);
+VREX_EXPORT double GetFloatProp(const TPersistent* Instance, const QString& PropName);
+VREX_EXPORT void SetFloatProp(TPersistent* Instance, const QString& PropName, double Value);
+VREX_EXPORT TPersistent* GetObjectProp(const TPersistent* Instance, const QString& PropName);
+VREX_EXPORT void SetObjectProp(TPersistent* Instance, const QString& PropName, TPersistent* Value);
 // An enumeration property by value name ("taCenter"; "True").
-QString GetEnumProp(const TPersistent* Instance, const QString& PropName);
-void SetEnumProp(TPersistent* Instance, const QString& PropName, const QString& Value);
+VREX_EXPORT QString GetEnumProp(const TPersistent* Instance, const QString& PropName);
+VREX_EXPORT void SetEnumProp(TPersistent* Instance, const QString& PropName, const QString& Value);
 
-QString GetEnumName(const TTypeInfo* Type, int Value); // empty for an ordinal out of range
-int GetEnumValue(const TTypeInfo* Type, const QString& Name); // ignoring letter case; -1 when absent
+VREX_EXPORT QString GetEnumName(const TTypeInfo* Type, int Value); // empty for an ordinal out of range
+VREX_EXPORT int GetEnumValue(const TTypeInfo* Type, const QString& Name); // ignoring letter case; -1 when absent
 
 } // namespace vrex

@@ -20,6 +20,8 @@
 // The concrete data sets over SQL databases are in DbSql.h.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Classes.h"
 #include "SysUtils.h"
 
@@ -68,7 +70,7 @@ enum TFieldType
 
 // Errors of the data-access layer: the driver's message, "Field '%s' not
 // found", "Cannot perform this operation on a closed dataset", ...
-class EDatabaseError : public Exception
+class VREX_EXPORT EDatabaseError : public Exception
 {
   public:
     using Exception::Exception;
@@ -90,7 +92,7 @@ class EDatabaseError : public Exception
 // ---------------------------------------------------------------------------
 // Fields.
 
-class TField : public TComponent
+class VREX_EXPORT TField : public TComponent
 {
   public:
     VREX_PERSISTENT(TField, TComponent)
@@ -168,7 +170,7 @@ class TField : public TComponent
     static uint64_t NextDisplaySerial();
 };
 
-class TStringField : public TField
+class VREX_EXPORT TStringField : public TField
 {
   public:
     VREX_PERSISTENT(TStringField, TField)
@@ -180,7 +182,7 @@ class TStringField : public TField
 
 // Numbers: right-justified by default, shown through the published DisplayFormat
 // (the numeric format language of FormatFloat) when it is set.
-class TNumericField : public TField
+class VREX_EXPORT TNumericField : public TField
 {
   public:
     VREX_PERSISTENT(TNumericField, TField)
@@ -206,7 +208,7 @@ class TNumericField : public TField
     QString FDisplayFormat;
 };
 
-class TIntegerField : public TNumericField
+class VREX_EXPORT TIntegerField : public TNumericField
 {
   public:
     VREX_PERSISTENT(TIntegerField, TNumericField)
@@ -220,28 +222,28 @@ class TIntegerField : public TNumericField
     int64_t FInteger = 0;
 };
 
-class TSmallintField : public TIntegerField
+class VREX_EXPORT TSmallintField : public TIntegerField
 {
   public:
     VREX_PERSISTENT(TSmallintField, TIntegerField)
     explicit TSmallintField(TComponent* AOwner) : TIntegerField(AOwner, ftSmallint) {}
 };
 
-class TWordField : public TIntegerField
+class VREX_EXPORT TWordField : public TIntegerField
 {
   public:
     VREX_PERSISTENT(TWordField, TIntegerField)
     explicit TWordField(TComponent* AOwner) : TIntegerField(AOwner, ftWord) {}
 };
 
-class TAutoIncField : public TIntegerField
+class VREX_EXPORT TAutoIncField : public TIntegerField
 {
   public:
     VREX_PERSISTENT(TAutoIncField, TIntegerField)
     explicit TAutoIncField(TComponent* AOwner) : TIntegerField(AOwner, ftAutoInc) {}
 };
 
-class TLargeintField : public TIntegerField
+class VREX_EXPORT TLargeintField : public TIntegerField
 {
   public:
     VREX_PERSISTENT(TLargeintField, TIntegerField)
@@ -250,7 +252,7 @@ class TLargeintField : public TIntegerField
 
 // Without a display format: the general form with 15 digits, or for a
 // currency field the currency form with the system's currency decimals.
-class TFloatField : public TNumericField
+class VREX_EXPORT TFloatField : public TNumericField
 {
   public:
     VREX_PERSISTENT(TFloatField, TNumericField)
@@ -268,7 +270,7 @@ class TFloatField : public TNumericField
     bool FCurrency = false;
 };
 
-class TCurrencyField : public TFloatField
+class VREX_EXPORT TCurrencyField : public TFloatField
 {
   public:
     VREX_PERSISTENT(TCurrencyField, TFloatField)
@@ -276,14 +278,14 @@ class TCurrencyField : public TFloatField
 };
 
 // Fixed-point decimals (NUMERIC, DECIMAL), held as a double here.
-class TBCDField : public TFloatField
+class VREX_EXPORT TBCDField : public TFloatField
 {
   public:
     VREX_PERSISTENT(TBCDField, TFloatField)
     explicit TBCDField(TComponent* AOwner) : TFloatField(AOwner, ftBCD) {}
 };
 
-class TBooleanField : public TField
+class VREX_EXPORT TBooleanField : public TField
 {
   public:
     VREX_PERSISTENT(TBooleanField, TField)
@@ -300,7 +302,7 @@ class TBooleanField : public TField
 // "10:30:00") or from a day count; shown through the published DisplayFormat
 // (the date format language of FormatDateTime), else the short date form
 // (TDateField), the long time form (TTimeField) or both (TDateTimeField).
-class TDateTimeField : public TField
+class VREX_EXPORT TDateTimeField : public TField
 {
   public:
     VREX_PERSISTENT(TDateTimeField, TField)
@@ -324,14 +326,14 @@ class TDateTimeField : public TField
     TDateTime FDateTime = 0;
 };
 
-class TDateField : public TDateTimeField
+class VREX_EXPORT TDateField : public TDateTimeField
 {
   public:
     VREX_PERSISTENT(TDateField, TDateTimeField)
     explicit TDateField(TComponent* AOwner) : TDateTimeField(AOwner, ftDate) {}
 };
 
-class TTimeField : public TDateTimeField
+class VREX_EXPORT TTimeField : public TDateTimeField
 {
   public:
     VREX_PERSISTENT(TTimeField, TDateTimeField)
@@ -342,7 +344,7 @@ class TTimeField : public TDateTimeField
 // value, "(Blob)", "(Memo)" or "(Graphic)" for null. Assigned to a TPicture (Picture->Assign(Field)), the
 // contents load as bitmap data: an empty or null blob empties the picture,
 // data that is no bitmap raises EInvalidGraphic and leaves the picture as it was.
-class TBlobField : public TField
+class VREX_EXPORT TBlobField : public TField
 {
   public:
     VREX_PERSISTENT(TBlobField, TField)
@@ -355,7 +357,7 @@ class TBlobField : public TField
     void AssignTo(TPersistent* Dest) const override;
 };
 
-class TMemoField : public TBlobField
+class VREX_EXPORT TMemoField : public TBlobField
 {
   public:
     VREX_PERSISTENT(TMemoField, TBlobField)
@@ -363,7 +365,7 @@ class TMemoField : public TBlobField
     QString AsString() const override; // the text
 };
 
-class TGraphicField : public TBlobField
+class VREX_EXPORT TGraphicField : public TBlobField
 {
   public:
     VREX_PERSISTENT(TGraphicField, TBlobField)
@@ -372,12 +374,12 @@ class TGraphicField : public TBlobField
 
 // A new field object of the class for a data type (TStringField for text and
 // unknown types), owned by AOwner.
-TField* CreateFieldOfType(TFieldType DataType, TComponent* AOwner);
+VREX_EXPORT TField* CreateFieldOfType(TFieldType DataType, TComponent* AOwner);
 
 // ---------------------------------------------------------------------------
 // Field definitions: what the data set's source offers, known without opening.
 
-class TFieldDef
+class VREX_EXPORT TFieldDef
 {
   public:
     TFieldDef(const QString& Name, TFieldType DataType, int Size, bool Required)
@@ -396,7 +398,7 @@ class TFieldDef
     bool FRequired;
 };
 
-class TFieldDefs
+class VREX_EXPORT TFieldDefs
 {
   public:
     explicit TFieldDefs(TDataSet* DataSet) : FDataSet(DataSet) {}
@@ -416,7 +418,7 @@ class TFieldDefs
 };
 
 // The field objects of a data set, in order; owns nothing.
-class TFields
+class VREX_EXPORT TFields
 {
   public:
     int Count() const { return int(FList.size()); }
@@ -439,12 +441,12 @@ class TFields
 // memory instead of running its source again; the rows beyond it are kept in
 // a temporary file. A setting of the process, read when a data set opens; 0
 // keeps none, and the walk reads its source as it goes. Default 128 MB.
-size_t RowCacheBudget();
-void SetRowCacheBudget(size_t Bytes);
+VREX_EXPORT size_t RowCacheBudget();
+VREX_EXPORT void SetRowCacheBudget(size_t Bytes);
 
 class TRowCache;
 
-class TDataSet : public TComponent
+class VREX_EXPORT TDataSet : public TComponent
 {
   public:
     VREX_PERSISTENT(TDataSet, TComponent)

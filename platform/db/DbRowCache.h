@@ -17,6 +17,8 @@
 // and then no row after it either.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -28,7 +30,7 @@
 
 namespace vrex {
 
-class TRowCache
+class VREX_EXPORT TRowCache
 {
   public:
     explicit TRowCache(size_t Budget) : FBudget(Budget) {}

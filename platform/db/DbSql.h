@@ -28,6 +28,8 @@
 // value from one record to the next is not converted again.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Db.h"
 
 #include <QString>
@@ -43,12 +45,12 @@ namespace vrex {
 // Makes Alias name a database of the Qt SQL driver Driver ("QSQLITE",
 // "QPSQL", ...); DatabaseName is the driver's database name (a file path for
 // SQLite). A later registration of the same alias (ignoring letter case) wins.
-void RegisterDatabaseAlias(const QString& Alias, const QString& Driver, const QString& DatabaseName);
+VREX_EXPORT void RegisterDatabaseAlias(const QString& Alias, const QString& Driver, const QString& DatabaseName);
 
 // What an alias names. A password is never part of it: a server driver
 // takes it from its own configuration (for PostgreSQL, PGPASSWORD or the
 // password file), so none is kept in a stored form or in the program.
-struct TDatabaseAlias
+struct VREX_EXPORT TDatabaseAlias
 {
     QString Driver;         // "QSQLITE", "QPSQL", ...
     QString DatabaseName;   // the driver's database name
@@ -57,7 +59,7 @@ struct TDatabaseAlias
     QString UserName;       // empty: the driver's default
     QString ConnectOptions; // the driver's connection options, e.g. "connect_timeout=5;sslmode=require"
 };
-void RegisterDatabaseAlias(const QString& Alias, const TDatabaseAlias& Params);
+VREX_EXPORT void RegisterDatabaseAlias(const QString& Alias, const TDatabaseAlias& Params);
 
 // The data type for a declared column type, by its leading word, ignoring
 // letter case: INTEGER INT -> ftInteger, SMALLINT -> ftSmallint, WORD ->
@@ -66,14 +68,14 @@ void RegisterDatabaseAlias(const QString& Alias, const TDatabaseAlias& Params);
 // BOOLEAN BOOL -> ftBoolean, DATE, TIME, DATETIME TIMESTAMP, BLOB -> ftBlob,
 // GRAPHIC -> ftGraphic, MEMO -> ftMemo; anything else (and none) ftString.
 // Size receives the length in parentheses of a text type ("VARCHAR(30)"), else 0.
-TFieldType FieldTypeFromDeclaredType(const QString& DeclaredType, int* Size = nullptr);
+VREX_EXPORT TFieldType FieldTypeFromDeclaredType(const QString& DeclaredType, int* Size = nullptr);
 
 class TSqliteCursor;
 class TCursorConnection;
 enum class TServerColumn : uint8_t;
 
 // The part the two data sets share: the connection and the forward cursor.
-class TSqlDataSet : public TDataSet
+class VREX_EXPORT TSqlDataSet : public TDataSet
 {
   public:
     VREX_PERSISTENT(TSqlDataSet, TDataSet)
@@ -125,7 +127,7 @@ class TSqlDataSet : public TDataSet
     bool FFirstFound = false; // there was a first record
 };
 
-class TQuery : public TSqlDataSet
+class VREX_EXPORT TQuery : public TSqlDataSet
 {
   public:
     VREX_PERSISTENT(TQuery, TSqlDataSet)
@@ -149,7 +151,7 @@ class TQuery : public TSqlDataSet
 // identifiers, so they can never change what the statement does. A table name
 // that names no table but ends in a file extension ("biolife.db") is looked up
 // without it.
-class TTable : public TSqlDataSet
+class VREX_EXPORT TTable : public TSqlDataSet
 {
   public:
     VREX_PERSISTENT(TTable, TSqlDataSet)
@@ -171,6 +173,6 @@ class TTable : public TSqlDataSet
 
 // Registers the data-set and field classes with the form reader. Runs once
 // at start-up; calling it again does no harm.
-void RegisterDbClasses();
+VREX_EXPORT void RegisterDbClasses();
 
 } // namespace vrex

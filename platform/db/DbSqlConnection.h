@@ -10,6 +10,8 @@
 // alias's free ones or opened anew, and handed back when it closes.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Db.h"
 #include "DbSql.h"
 
@@ -28,14 +30,14 @@ namespace vrex {
 // it is not yet. EDatabaseError with the driver's message for a missing
 // driver, a server that cannot be reached, an unknown database or a missing
 // SQLite file.
-QSqlDatabase SharedConnection(const TDatabaseAlias& Alias, const QString& AliasName);
+VREX_EXPORT QSqlDatabase SharedConnection(const TDatabaseAlias& Alias, const QString& AliasName);
 
 // Over a server driver, a transaction of Db that only reads, for as long as
 // it lives: begun read-only (EDatabaseError when the server refuses), so no
 // statement in it can write or make it a writing one, and rolled back at its
 // end, which also undoes any setting a statement made. Nothing over SQLite,
 // whose connections are read-only themselves.
-class TReadOnlyTransaction
+class VREX_EXPORT TReadOnlyTransaction
 {
   public:
     explicit TReadOnlyTransaction(const QSqlDatabase& Db);
@@ -51,7 +53,7 @@ class TReadOnlyTransaction
 // with a read-only transaction of its own over a server driver. Handed back,
 // a server connection is reset (DISCARD ALL, then the session's settings
 // again), so that nothing one data set's statement did reaches the next.
-class TCursorConnection
+class VREX_EXPORT TCursorConnection
 {
   public:
     TCursorConnection(const TDatabaseAlias& Alias, const QString& AliasName); // EDatabaseError as above
@@ -68,10 +70,10 @@ class TCursorConnection
 };
 
 // Whether the server connection Db went away (its driver says it is broken).
-bool ConnectionBroken(const QSqlDatabase& Db);
+VREX_EXPORT bool ConnectionBroken(const QSqlDatabase& Db);
 
 // The driver's text of an error, or "Database error" when it gives none.
-QString SqlErrorText(const QSqlError& Error);
+VREX_EXPORT QString SqlErrorText(const QSqlError& Error);
 
 // How the value of a PostgreSQL result column is read: as the driver gives
 // it, or from the server's text where the driver's reading is wrong.
@@ -91,13 +93,13 @@ enum class TServerColumn : uint8_t
 // result's type. Fills Types and Sizes (a text column's length, else 0) and
 // Columns with how each column's values are read.
 // False, with nothing filled, for another driver.
-bool ServerColumnTypes(QSqlQuery& Query, const QSqlDatabase& Catalogue, QList<TFieldType>& Types,
+VREX_EXPORT bool ServerColumnTypes(QSqlQuery& Query, const QSqlDatabase& Catalogue, QList<TFieldType>& Types,
                        QList<int>& Sizes, std::vector<TServerColumn>& Columns);
 
 // The value of column Column of Query's current record, read as Kind says.
 // A money value ("-$1,234.50" in the C monetary locale that the connection
 // sets) is a double; a date or time that the platform cannot hold (years 1
 // to 9999, a time within the day) is null, never another date. Null stays null.
-QVariant ServerValue(const QSqlQuery& Query, int Column, TServerColumn Kind);
+VREX_EXPORT QVariant ServerValue(const QSqlQuery& Query, int Column, TServerColumn Kind);
 
 } // namespace vrex

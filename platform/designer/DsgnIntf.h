@@ -13,6 +13,8 @@
 // EInvalidCast "Invalid class typecast" for an object of another class.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Classes.h"
 
 #include <QString>
@@ -28,7 +30,7 @@ namespace vrex {
 struct TPropInfo;
 struct TTypeInfo;
 
-class EInvalidCast : public Exception // "Invalid class typecast"
+class VREX_EXPORT EInvalidCast : public Exception // "Invalid class typecast"
 {
   public:
     EInvalidCast();
@@ -45,7 +47,7 @@ template <class T> T* As(TPersistent* Obj)
 
 // A class as registration names it: its name and, for a component class, its
 // virtual constructor.
-struct TPersistentClass
+struct VREX_EXPORT TPersistentClass
 {
     QString ClassName;
     TComponentFactory Create; // empty for a class that is no component
@@ -62,7 +64,7 @@ template <class T> TPersistentClass ClassOf()
 // ---------------------------------------------------------------------------
 // The designer, as editors see it.
 
-class IFormDesigner
+class VREX_EXPORT IFormDesigner
 {
   public:
     virtual ~IFormDesigner() = default;
@@ -78,7 +80,7 @@ using TDesignerRef = std::shared_ptr<IFormDesigner>;
 // Component editors: the designer's context menu on a component (the verbs)
 // and its double-click (Edit).
 
-class TComponentEditor
+class VREX_EXPORT TComponentEditor
 {
   public:
     TComponentEditor(TComponent* AComponent, TDesignerRef ADesigner);
@@ -119,7 +121,7 @@ enum TPropertyAttribute
 };
 
 // A set of attributes: {paValueList, paSortList}.
-class TPropertyAttributes
+class VREX_EXPORT TPropertyAttributes
 {
   public:
     TPropertyAttributes(std::initializer_list<TPropertyAttribute> Attributes = {})
@@ -136,7 +138,7 @@ class TPropertyAttributes
 
 using TGetStrProc = std::function<void(const QString&)>;
 
-class TPropertyEditor
+class VREX_EXPORT TPropertyEditor
 {
   public:
     // Selection: the objects whose property Prop is edited, at least one;
@@ -181,7 +183,7 @@ class TPropertyEditor
 };
 
 // The editor of a string property: its text, typed freely.
-class TStringProperty : public TPropertyEditor
+class VREX_EXPORT TStringProperty : public TPropertyEditor
 {
   public:
     using TPropertyEditor::TPropertyEditor;
@@ -214,36 +216,36 @@ template <class E> TPropertyEditorClass PropertyEditorOf()
 
 // Puts Classes on the palette page Page, in the given order, and makes each
 // component class known to the form reader.
-void RegisterComponents(const QString& Page, std::initializer_list<TPersistentClass> Classes);
+VREX_EXPORT void RegisterComponents(const QString& Page, std::initializer_list<TPersistentClass> Classes);
 // EditorClass serves components of ComponentClass and of its descendants.
-void RegisterComponentEditor(const TPersistentClass& ComponentClass, TComponentEditorClass EditorClass);
+VREX_EXPORT void RegisterComponentEditor(const TPersistentClass& ComponentClass, TComponentEditorClass EditorClass);
 // EditorClass serves the property PropertyName (any, when empty) of type
 // PropertyType on objects of ComponentClass and of its descendants.
-void RegisterPropertyEditor(const TTypeInfo* PropertyType, const TPersistentClass& ComponentClass,
+VREX_EXPORT void RegisterPropertyEditor(const TTypeInfo* PropertyType, const TPersistentClass& ComponentClass,
                             const QString& PropertyName, TPropertyEditorClass EditorClass);
 
 // ---------------------------------------------------------------------------
 // What the designer host asks.
 
-struct TPaletteEntry
+struct VREX_EXPORT TPaletteEntry
 {
     QString Page;
     TPersistentClass Class;
 };
 // Every registered class in registration order.
-const std::vector<TPaletteEntry>& PaletteEntries();
+VREX_EXPORT const std::vector<TPaletteEntry>& PaletteEntries();
 // The palette pages in the order they were first named.
-QStringList PalettePages();
+VREX_EXPORT QStringList PalettePages();
 
 // The editor registered last for the component's class or a class it derives
 // from; a plain TComponentEditor (no verbs) when none is.
-std::unique_ptr<TComponentEditor> GetComponentEditor(TComponent* Component, TDesignerRef Designer);
+VREX_EXPORT std::unique_ptr<TComponentEditor> GetComponentEditor(TComponent* Component, TDesignerRef Designer);
 // The editor of the published property PropName of the selection, judged by
 // the first selected object: the registered editor that names the property
 // wins over one for every property of its type, and of those the one
 // registered last; a string property without one gets TStringProperty.
 // None when the property is not published or is of another kind.
 std::unique_ptr<TPropertyEditor>
-GetPropertyEditor(TDesignerRef Designer, const std::vector<TPersistent*>& Selection, const QString& PropName);
+VREX_EXPORT GetPropertyEditor(TDesignerRef Designer, const std::vector<TPersistent*>& Selection, const QString& PropName);
 
 } // namespace vrex

@@ -15,6 +15,8 @@
 // registries instead of the package's copies.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "SysUtils.h"
 
 #include <QByteArray>
@@ -25,26 +27,26 @@
 
 namespace vrex {
 
-class EPackageError : public Exception // "Can't load package %s.\n%s"
+class VREX_EXPORT EPackageError : public Exception // "Can't load package %s.\n%s"
 {
   public:
     using Exception::Exception;
 };
 
 // What a package's VrexPackageInfo returns; it lives as long as the library.
-struct TPackageUnit
+struct VREX_EXPORT TPackageUnit
 {
     const char* Name;
     void (*Register)(); // none for a unit that registers nothing
 };
 
-struct TPackageResource
+struct VREX_EXPORT TPackageResource
 {
     const char* Name;
     QByteArray (*Data)();
 };
 
-struct TPackageInfoTable
+struct VREX_EXPORT TPackageInfoTable
 {
     int Version; // PackageInfoVersion
     const TPackageUnit* Units;
@@ -59,7 +61,7 @@ constexpr int PackageInfoVersion = 1;
 constexpr const char* PackageInfoEntry = "VrexPackageInfo";
 using TPackageInfoFunc = const TPackageInfoTable* (*)();
 
-class TPackage
+class VREX_EXPORT TPackage
 {
   public:
     const QString& FileName() const { return FFileName; }
@@ -85,8 +87,8 @@ class TPackage
 // the library cannot be loaded, exports no package information of this
 // version, or is a run-only package; an exception of a Register procedure
 // passes to the caller.
-TPackage* LoadPackage(const QString& FileName);
+VREX_EXPORT TPackage* LoadPackage(const QString& FileName);
 // Every package loaded, in load order.
-const std::vector<TPackage*>& LoadedPackages();
+VREX_EXPORT const std::vector<TPackage*>& LoadedPackages();
 
 } // namespace vrex

@@ -5,6 +5,8 @@
 // event loop has nothing else to do, also inside a modal loop.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Controls.h"
 
 #include <functional>
@@ -28,7 +30,7 @@ enum TActionChange
 };
 
 // A control or menu item linked to an action.
-class TActionClient
+class VREX_EXPORT TActionClient
 {
   public:
     virtual ~TActionClient();
@@ -43,7 +45,7 @@ class TActionClient
     TAction* FAction = nullptr;
 };
 
-class TAction : public TComponent
+class VREX_EXPORT TAction : public TComponent
 {
   public:
     VREX_PERSISTENT(TAction, TComponent)
@@ -92,7 +94,7 @@ class TAction : public TComponent
     bool FVisible = true;
 };
 
-class TActionList : public TComponent
+class VREX_EXPORT TActionList : public TComponent
 {
   public:
     VREX_PERSISTENT(TActionList, TComponent)

@@ -3,6 +3,8 @@
 // with a glyph that takes no focus, flat until the mouse is over it.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "StdCtrls.h"
 
 class QToolButton;
@@ -24,7 +26,7 @@ enum TBitBtnKind
     bkAll
 };
 
-class TBitBtn : public TButton
+class VREX_EXPORT TBitBtn : public TButton
 {
   public:
     VREX_PERSISTENT(TBitBtn, TButton)
@@ -45,7 +47,7 @@ class TBitBtn : public TButton
     TBitBtnKind FKind = bkCustom;
 };
 
-class TSpeedButton : public TControl
+class VREX_EXPORT TSpeedButton : public TControl
 {
   public:
     VREX_PERSISTENT(TSpeedButton, TControl)
@@ -63,6 +65,6 @@ class TSpeedButton : public TControl
 };
 
 // The image with the pixels of Transparent (clNone: none) made see-through.
-QImage TransparentImage(const QImage& Image, TColor Transparent);
+VREX_EXPORT QImage TransparentImage(const QImage& Image, TColor Transparent);
 
 } // namespace vrex

@@ -4,6 +4,8 @@
 // shows).
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "ActnList.h"
 #include "Controls.h"
 
@@ -30,7 +32,7 @@ enum TToolButtonStyle
     tbsDivider
 };
 
-class TToolBar : public TWinControl
+class VREX_EXPORT TToolBar : public TWinControl
 {
   public:
     VREX_PERSISTENT(TToolBar, TWinControl)
@@ -63,7 +65,7 @@ class TToolBar : public TWinControl
     QSize FExtent;
 };
 
-class TToolButton : public TControl, public TActionClient
+class VREX_EXPORT TToolButton : public TControl, public TActionClient
 {
   public:
     VREX_PERSISTENT(TToolButton, TControl)
@@ -101,7 +103,7 @@ class TToolButton : public TControl, public TActionClient
     TPopupMenu* FDropdownMenu = nullptr;
 };
 
-class TStatusBar : public TWinControl
+class VREX_EXPORT TStatusBar : public TWinControl
 {
   public:
     VREX_PERSISTENT(TStatusBar, TWinControl)
@@ -128,7 +130,7 @@ enum TViewStyle
     vsReport
 };
 
-class TListColumn
+class VREX_EXPORT TListColumn
 {
   public:
     const QString& Caption() const { return FCaption; }
@@ -152,7 +154,7 @@ class TListColumn
     bool FAutoSize = false;
 };
 
-class TListItem
+class VREX_EXPORT TListItem
 {
   public:
     int Index() const { return FIndex; }
@@ -185,7 +187,7 @@ class TListItem
     void* FData = nullptr;
 };
 
-class TListItems
+class VREX_EXPORT TListItems
 {
   public:
     // The number of rows; for owner data it is set, otherwise it counts the stored rows.
@@ -228,7 +230,7 @@ using TLVColumnClickEvent = std::function<void(TObject* Sender, TListColumn* Col
 using TLVCustomDrawItemEvent =
     std::function<void(TListView* Sender, TListItem* Item, TCustomDrawState State, bool& DefaultDraw)>;
 
-class TListView : public TWinControl
+class VREX_EXPORT TListView : public TWinControl
 {
   public:
     VREX_PERSISTENT(TListView, TWinControl)

@@ -16,6 +16,8 @@
 // for the length of a report build.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Classes.h"
 #include "Graphics.h"
 
@@ -79,7 +81,7 @@ class TForm;
 class TPopupMenu;
 
 // The Qt cursor shown for a platform cursor identity.
-QCursor ToQCursor(TCursor Cursor);
+VREX_EXPORT QCursor ToQCursor(TCursor Cursor);
 
 enum TAlign
 {
@@ -119,7 +121,7 @@ enum TShiftFlag : unsigned
 };
 
 // The keys and buttons held during a mouse event: {ssShift, ssCtrl}.
-class TShiftState
+class VREX_EXPORT TShiftState
 {
   public:
     TShiftState() = default;
@@ -148,7 +150,7 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton, TShiftState, int X, int Y)>;
 
 // Lower bounds (and upper ones, 0 for none) that every size set on a control obeys.
-struct TSizeConstraints
+struct VREX_EXPORT TSizeConstraints
 {
     int MinWidth = 0;
     int MinHeight = 0;
@@ -156,7 +158,7 @@ struct TSizeConstraints
     int MaxHeight = 0;
 };
 
-class TControl : public TComponent
+class VREX_EXPORT TControl : public TComponent
 {
   public:
     VREX_PERSISTENT(TControl, TComponent)
@@ -280,7 +282,7 @@ class TControl : public TComponent
 };
 
 // A control that holds other controls and lays out the aligned ones.
-class TWinControl : public TControl
+class VREX_EXPORT TWinControl : public TControl
 {
   public:
     VREX_PERSISTENT(TWinControl, TControl)
@@ -335,21 +337,21 @@ class TWinControl : public TControl
 };
 
 // The form that (at any depth) holds Control; none when it stands alone.
-TForm* GetParentForm(const TControl* Control);
+VREX_EXPORT TForm* GetParentForm(const TControl* Control);
 
 // Runs Handler; a platform or standard exception it raises is shown the way
 // the application shows one, so that it never leaves a Qt event handler.
-void SafeCall(const std::function<void()>& Handler);
+VREX_EXPORT void SafeCall(const std::function<void()>& Handler);
 // The same for a handler of Source (a control, an action, a menu item),
 // which is held back while the form that owns Source frees its components.
-void SafeCall(const TComponent* Source, const std::function<void()>& Handler);
+VREX_EXPORT void SafeCall(const TComponent* Source, const std::function<void()>& Handler);
 // Whether the handlers of Source are held back: one of its owners (or Source
 // itself) is a form freeing its components.
-bool HandlersHeld(const TComponent* Source);
+VREX_EXPORT bool HandlersHeld(const TComponent* Source);
 
 // Holds the handlers of Form's components for its lifetime (the form's
 // destructor, while it frees them).
-class THeldHandlers
+class VREX_EXPORT THeldHandlers
 {
   public:
     explicit THeldHandlers(const TComponent* Form);
@@ -361,7 +363,7 @@ class THeldHandlers
     const TComponent* FForm;
 };
 
-class TGauge : public QWidget
+class VREX_EXPORT TGauge : public QWidget
 {
   public:
     explicit TGauge(QWidget* Parent = nullptr);

@@ -11,6 +11,8 @@
 // showing a window.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Classes.h"
 #include "Controls.h"
 
@@ -22,7 +24,7 @@ namespace vrex {
 
 class TPrinter;
 
-class TPrinterSetupDialog
+class VREX_EXPORT TPrinterSetupDialog
 {
   public:
     TPrinterSetupDialog() = default;
@@ -37,7 +39,7 @@ class TPrinterSetupDialog
 // Answers every TPrinterSetupDialog::Execute in place of the window: the
 // function may change the printer (its orientation, say) and returns the
 // result. An empty function shows the real dialog again.
-void SetPrinterSetupAnswer(std::function<bool(TPrinter&)> Answer);
+VREX_EXPORT void SetPrinterSetupAnswer(std::function<bool(TPrinter&)> Answer);
 
 enum TMsgDlgType
 {
@@ -63,7 +65,7 @@ enum TMsgDlgBtn
 };
 
 // A set of message box buttons: {mbOK, mbCancel}.
-class TMsgDlgButtons
+class VREX_EXPORT TMsgDlgButtons
 {
   public:
     TMsgDlgButtons(std::initializer_list<TMsgDlgBtn> Buttons)
@@ -83,12 +85,12 @@ class TMsgDlgButtons
 // returns the modal result of the button pressed; closing the box without a
 // button gives mrCancel when Cancel is offered, else the result of the only
 // or first button. HelpCtx is accepted and not used: there is no help file.
-TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx);
+VREX_EXPORT TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx);
 
 // Answers every MessageDlg in place of the window. An empty function shows
 // the real message box again.
 using TMessageDlgAnswer = std::function<TModalResult(const QString& Msg, TMsgDlgType, TMsgDlgButtons)>;
-void SetMessageDlgAnswer(TMessageDlgAnswer Answer);
+VREX_EXPORT void SetMessageDlgAnswer(TMessageDlgAnswer Answer);
 
 // ---------------------------------------------------------------------------
 // File and colour dialogs. Each Execute shows Qt's dialog and returns True
@@ -96,7 +98,7 @@ void SetMessageDlgAnswer(TMessageDlgAnswer Answer);
 // seam instead (an empty function shows the real dialog again).
 
 // The open dialog; the save dialog and the picture dialog are kinds of it.
-class TOpenDialog : public TComponent
+class VREX_EXPORT TOpenDialog : public TComponent
 {
   public:
     VREX_PERSISTENT(TOpenDialog, TComponent)
@@ -130,7 +132,7 @@ class TOpenDialog : public TComponent
     QString FInitialDir;
 };
 
-class TSaveDialog : public TOpenDialog
+class VREX_EXPORT TSaveDialog : public TOpenDialog
 {
   public:
     VREX_PERSISTENT(TSaveDialog, TOpenDialog)
@@ -139,13 +141,13 @@ class TSaveDialog : public TOpenDialog
 };
 
 // The Qt filter for the platform's filter text ("Text (*.txt);;All (*.*)").
-QString QtFileFilter(const QString& Filter);
+VREX_EXPORT QString QtFileFilter(const QString& Filter);
 
 // Answers every Execute of an open, save or picture dialog: the function may
 // set the dialog's FileName and returns the result.
-void SetFileDialogAnswer(std::function<bool(TOpenDialog& Dialog)> Answer);
+VREX_EXPORT void SetFileDialogAnswer(std::function<bool(TOpenDialog& Dialog)> Answer);
 
-class TColorDialog : public TComponent
+class VREX_EXPORT TColorDialog : public TComponent
 {
   public:
     VREX_PERSISTENT(TColorDialog, TComponent)
@@ -160,6 +162,6 @@ class TColorDialog : public TComponent
 };
 
 // Answers every TColorDialog::Execute: the function may change the colour.
-void SetColorDialogAnswer(std::function<bool(TColor& Color)> Answer);
+VREX_EXPORT void SetColorDialogAnswer(std::function<bool(TColor& Color)> Answer);
 
 } // namespace vrex

@@ -4,6 +4,8 @@
 // tool bars up in a row.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Controls.h"
 #include "StdCtrls.h"
 
@@ -25,7 +27,7 @@ enum TBorderStyle
     bsSingleBorder
 };
 
-class TPanel : public TWinControl
+class VREX_EXPORT TPanel : public TWinControl
 {
   public:
     VREX_PERSISTENT(TPanel, TWinControl)
@@ -63,7 +65,7 @@ class TPanel : public TWinControl
     TBorderStyle FBorderStyle = bsNoBorder;
 };
 
-class TPaintBox : public TControl
+class VREX_EXPORT TPaintBox : public TControl
 {
   public:
     VREX_PERSISTENT(TPaintBox, TControl)
@@ -82,7 +84,7 @@ class TPaintBox : public TControl
 
 // Dragged, it resizes the visible control of the same alignment just before
 // it (the one it is beside), within that control's constraints.
-class TSplitter : public TControl
+class VREX_EXPORT TSplitter : public TControl
 {
   public:
     VREX_PERSISTENT(TSplitter, TControl)
@@ -102,7 +104,7 @@ class TSplitter : public TControl
     int FDragStart = -1;
 };
 
-class TImage : public TControl
+class VREX_EXPORT TImage : public TControl
 {
   public:
     VREX_PERSISTENT(TImage, TControl)
@@ -140,7 +142,7 @@ enum TShapeType
     stCircle
 };
 
-class TShape : public TControl
+class VREX_EXPORT TShape : public TControl
 {
   public:
     VREX_PERSISTENT(TShape, TControl)
@@ -159,7 +161,7 @@ class TShape : public TControl
     TShapeType FShape = stRectangle;
 };
 
-class TRadioGroup : public TWinControl
+class VREX_EXPORT TRadioGroup : public TWinControl
 {
   public:
     VREX_PERSISTENT(TRadioGroup, TWinControl)
@@ -190,7 +192,7 @@ class TRadioGroup : public TWinControl
 
 // Lines its children (tool bars, buttons) up from the left in the order they
 // were placed in it, with a grip before each, wrapping into further rows.
-class TControlBar : public TWinControl
+class VREX_EXPORT TControlBar : public TWinControl
 {
   public:
     VREX_PERSISTENT(TControlBar, TWinControl)
@@ -215,6 +217,6 @@ class TControlBar : public TWinControl
 
 // Draws the platform's bevel of Kind around Rect, Width pixels thick, and
 // returns the rect inside it.
-QRect DrawBevel(QPainter& Painter, QRect Rect, TPanelBevel Kind, int Width);
+VREX_EXPORT QRect DrawBevel(QPainter& Painter, QRect Rect, TPanelBevel Kind, int Width);
 
 } // namespace vrex

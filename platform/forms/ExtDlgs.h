@@ -2,11 +2,13 @@
 // as its filter until one is set. Answered by the file dialogs' seam.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Dialogs.h"
 
 namespace vrex {
 
-class TOpenPictureDialog : public TOpenDialog
+class VREX_EXPORT TOpenPictureDialog : public TOpenDialog
 {
   public:
     VREX_PERSISTENT(TOpenPictureDialog, TOpenDialog)

@@ -11,6 +11,8 @@
 // children are placed by explicit positions relative to what is visible.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Controls.h"
 
 #include <QString>
@@ -22,7 +24,7 @@ namespace vrex {
 
 class TForm;
 
-class TApplication
+class VREX_EXPORT TApplication
 {
   public:
     // The application's title; the Qt application name until one is set.
@@ -48,7 +50,7 @@ class TApplication
     bool FTerminated = false;
 };
 
-class TScreen
+class VREX_EXPORT TScreen
 {
   public:
     // crDefault means no override: every window shows its own cursor.
@@ -66,12 +68,12 @@ class TScreen
 };
 
 // The process-wide objects; they need a QApplication only when used.
-TApplication* Application();
-TScreen* Screen();
+VREX_EXPORT TApplication* Application();
+VREX_EXPORT TScreen* Screen();
 
 // Shows a cursor (the hour glass by default) for its lifetime and then
 // restores the cursor it found, however the scope is left.
-class TBusyCursor
+class VREX_EXPORT TBusyCursor
 {
   public:
     explicit TBusyCursor(TCursor Cursor = crHourGlass);
@@ -84,8 +86,8 @@ class TBusyCursor
 };
 
 // The mouse pointer's position on the screen.
-TPoint GetCursorPos();
-bool GetCursorPos(TPoint& Point);
+VREX_EXPORT TPoint GetCursorPos();
+VREX_EXPORT bool GetCursorPos(TPoint& Point);
 
 class TMainMenu;
 class TScrollBox;
@@ -115,7 +117,7 @@ enum TFormBorderStyle
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
-class TForm : public TWinControl
+class VREX_EXPORT TForm : public TWinControl
 {
   public:
     VREX_PERSISTENT(TForm, TWinControl)
@@ -175,7 +177,7 @@ class TForm : public TWinControl
 };
 
 // One scroll bar of a scroll box.
-class TControlScrollBar
+class VREX_EXPORT TControlScrollBar
 {
   public:
     int Position() const;
@@ -194,7 +196,7 @@ class TControlScrollBar
 };
 
 // A scroll box's client size and the bars that take room from it.
-struct TScrollBoxClient
+struct VREX_EXPORT TScrollBoxClient
 {
     int Width;
     int Height;
@@ -202,7 +204,7 @@ struct TScrollBoxClient
     bool Vert;
 };
 
-class TScrollBox : public TWinControl
+class VREX_EXPORT TScrollBox : public TWinControl
 {
   public:
     VREX_PERSISTENT(TScrollBox, TWinControl)

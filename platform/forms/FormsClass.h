@@ -3,6 +3,8 @@
 // whose paint and size hint a control supplies.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "TypInfo.h"
 
 #include <QWidget>
@@ -21,7 +23,7 @@ namespace vrex {
 
 
 // A plain widget that paints through its control.
-class TPaintedWidget : public QWidget
+class VREX_EXPORT TPaintedWidget : public QWidget
 {
   public:
     std::function<void(QPainter&)> Paint;

@@ -3,6 +3,8 @@
 // use the list; Add takes them with a transparent colour.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Classes.h"
 #include "Graphics.h"
 
@@ -14,7 +16,7 @@ class QImage;
 
 namespace vrex {
 
-class TImageList : public TComponent
+class VREX_EXPORT TImageList : public TComponent
 {
   public:
     VREX_PERSISTENT(TImageList, TComponent)

@@ -4,6 +4,8 @@
 // item with sub-items also a QMenu. A caption of "-" makes a separator.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "ActnList.h"
 
 #include <memory>
@@ -18,7 +20,7 @@ namespace vrex {
 class TImageList;
 class TMenu;
 
-class TMenuItem : public TComponent, public TActionClient
+class VREX_EXPORT TMenuItem : public TComponent, public TActionClient
 {
   public:
     VREX_PERSISTENT(TMenuItem, TComponent)
@@ -77,7 +79,7 @@ class TMenuItem : public TComponent, public TActionClient
     bool FVisible = true;
 };
 
-class TMenu : public TComponent
+class VREX_EXPORT TMenu : public TComponent
 {
   public:
     VREX_PERSISTENT(TMenu, TComponent)
@@ -92,7 +94,7 @@ class TMenu : public TComponent
     TImageList* FImages = nullptr;
 };
 
-class TPopupMenu : public TMenu
+class VREX_EXPORT TPopupMenu : public TMenu
 {
   public:
     VREX_PERSISTENT(TPopupMenu, TMenu)
@@ -109,7 +111,7 @@ class TPopupMenu : public TMenu
     bool FPoppedUp = false;
 };
 
-class TMainMenu : public TMenu
+class VREX_EXPORT TMainMenu : public TMenu
 {
   public:
     VREX_PERSISTENT(TMainMenu, TMenu)

@@ -3,13 +3,15 @@
 // equal (both 0, say) any value is taken.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Controls.h"
 
 class QSpinBox;
 
 namespace vrex {
 
-class TSpinEdit : public TWinControl
+class VREX_EXPORT TSpinEdit : public TWinControl
 {
   public:
     VREX_PERSISTENT(TSpinEdit, TWinControl)

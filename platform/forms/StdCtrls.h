@@ -3,6 +3,8 @@
 // platform's TStrings, kept in step with the widget as they change.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Controls.h"
 
 #include <memory>
@@ -18,7 +20,7 @@ class QCheckBox;
 namespace vrex {
 
 // Lines that tell their owner every change.
-class TNotifyStringList : public TStringList
+class VREX_EXPORT TNotifyStringList : public TStringList
 {
   public:
     void Put(int Index, const QString& S) override;
@@ -38,7 +40,7 @@ enum TTextLayout
     tlBottom
 };
 
-class TLabel : public TControl
+class VREX_EXPORT TLabel : public TControl
 {
   public:
     VREX_PERSISTENT(TLabel, TControl)
@@ -69,7 +71,7 @@ class TLabel : public TControl
     bool FTransparent = true;
 };
 
-class TEdit : public TWinControl
+class VREX_EXPORT TEdit : public TWinControl
 {
   public:
     VREX_PERSISTENT(TEdit, TWinControl)
@@ -85,7 +87,7 @@ class TEdit : public TWinControl
     QLineEdit* Edit() const;
 };
 
-class TMemo : public TWinControl
+class VREX_EXPORT TMemo : public TWinControl
 {
   public:
     VREX_PERSISTENT(TMemo, TWinControl)
@@ -109,7 +111,7 @@ enum TComboBoxStyle
     csDropDownList
 };
 
-class TComboBox : public TWinControl
+class VREX_EXPORT TComboBox : public TWinControl
 {
   public:
     VREX_PERSISTENT(TComboBox, TWinControl)
@@ -136,7 +138,7 @@ class TComboBox : public TWinControl
     bool FSyncing = false;
 };
 
-class TCheckBox : public TWinControl
+class VREX_EXPORT TCheckBox : public TWinControl
 {
   public:
     VREX_PERSISTENT(TCheckBox, TWinControl)
@@ -150,7 +152,7 @@ class TCheckBox : public TWinControl
     QCheckBox* Box() const;
 };
 
-class TListBox : public TWinControl
+class VREX_EXPORT TListBox : public TWinControl
 {
   public:
     VREX_PERSISTENT(TListBox, TWinControl)
@@ -172,7 +174,7 @@ class TListBox : public TWinControl
     bool FMultiSelect = false;
 };
 
-class TGroupBox : public TWinControl
+class VREX_EXPORT TGroupBox : public TWinControl
 {
   public:
     VREX_PERSISTENT(TGroupBox, TWinControl)
@@ -182,7 +184,7 @@ class TGroupBox : public TWinControl
     TRect AlignRect() const override; // below the caption, inside the frame
 };
 
-class TButton : public TWinControl
+class VREX_EXPORT TButton : public TWinControl
 {
   public:
     VREX_PERSISTENT(TButton, TWinControl)

@@ -11,6 +11,8 @@
 // which tests replace with fixed metrics so that layouts are exact.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Classes.h"
 #include "TypInfo.h"
 #include "Types.h"
@@ -96,19 +98,19 @@ constexpr TColor clInfoBk = SystemColor(24);
 
 // A system colour becomes the RGB of the application palette (classic values
 // where the palette has no counterpart); any other value is returned as it is.
-TColor ColorToRGB(TColor Color);
+VREX_EXPORT TColor ColorToRGB(TColor Color);
 // The RGB of ColorToRGB; clNone gives a transparent colour.
-QColor ToQColor(TColor Color);
-TColor QColorToColor(const QColor& Color);
+VREX_EXPORT QColor ToQColor(TColor Color);
+VREX_EXPORT TColor QColorToColor(const QColor& Color);
 // Colour names of the stored form ("clNavy"); false when the value has no name.
-bool ColorToIdent(int64_t Color, QString& Ident);
-bool IdentToColor(const QString& Ident, int64_t& Color); // ignoring letter case
+VREX_EXPORT bool ColorToIdent(int64_t Color, QString& Ident);
+VREX_EXPORT bool IdentToColor(const QString& Ident, int64_t& Color); // ignoring letter case
 // The name when there is one, else "$00BBGGRR" (eight hex digits).
-QString ColorToString(TColor Color);
+VREX_EXPORT QString ColorToString(TColor Color);
 // A name, or a number ("$800000", "8388608"); EConvertError for anything else.
-TColor StringToColor(const QString& S);
+VREX_EXPORT TColor StringToColor(const QString& S);
 // tkInteger "TColor" with the colour names as identifiers.
-const TTypeInfo* TypeInfoColor();
+VREX_EXPORT const TTypeInfo* TypeInfoColor();
 
 // ---------------------------------------------------------------------------
 // Fonts, brushes and pens.
@@ -126,7 +128,7 @@ constexpr TFontStyles FontStyle(TFontStyle S)
 {
     return 1u << unsigned(S);
 }
-const TTypeInfo* TypeInfoFontStyles(); // tkSet "TFontStyles" over fsBold .. fsStrikeOut
+VREX_EXPORT const TTypeInfo* TypeInfoFontStyles(); // tkSet "TFontStyles" over fsBold .. fsStrikeOut
 
 enum TFontPitch
 {
@@ -139,12 +141,12 @@ constexpr int DEFAULT_CHARSET = 1;
 constexpr int ANSI_CHARSET = 0;
 // Character set identifiers of the stored form ("DEFAULT_CHARSET"); false
 // when the value has none.
-bool CharsetToIdent(int64_t Charset, QString& Ident);
-bool IdentToCharset(const QString& Ident, int64_t& Charset); // ignoring letter case
-const TTypeInfo* TypeInfoFontCharset();                      // tkInteger "TFontCharset" with the identifiers
-const TTypeInfo* TypeInfoFontPitch();                        // fpDefault, fpVariable, fpFixed
+VREX_EXPORT bool CharsetToIdent(int64_t Charset, QString& Ident);
+VREX_EXPORT bool IdentToCharset(const QString& Ident, int64_t& Charset); // ignoring letter case
+VREX_EXPORT const TTypeInfo* TypeInfoFontCharset();                      // tkInteger "TFontCharset" with the identifiers
+VREX_EXPORT const TTypeInfo* TypeInfoFontPitch();                        // fpDefault, fpVariable, fpFixed
 
-class TFont : public TPersistent
+class VREX_EXPORT TFont : public TPersistent
 {
   public:
     VREX_PERSISTENT(TFont, TPersistent)
@@ -212,7 +214,7 @@ enum TBrushStyle
     bsClear
 };
 
-class TBrush : public TPersistent
+class VREX_EXPORT TBrush : public TPersistent
 {
   public:
     VREX_PERSISTENT(TBrush, TPersistent)
@@ -238,7 +240,7 @@ enum TPenStyle
     psClear
 };
 
-class TPen : public TPersistent
+class VREX_EXPORT TPen : public TPersistent
 {
   public:
     VREX_PERSISTENT(TPen, TPersistent)
@@ -259,7 +261,7 @@ class TPen : public TPersistent
 // ---------------------------------------------------------------------------
 // Text metrics: one provider for every canvas of the process.
 
-class TTextMetrics
+class VREX_EXPORT TTextMetrics
 {
   public:
     virtual ~TTextMetrics();
@@ -275,7 +277,7 @@ class TTextMetrics
 };
 
 // Fixed metrics for tests: every character CharWidth wide, every text Height high.
-class TFixedTextMetrics : public TTextMetrics
+class VREX_EXPORT TFixedTextMetrics : public TTextMetrics
 {
   public:
     TFixedTextMetrics(int CharWidth, int Height, double Ascent = -1); // ascent 80% of Height by default
@@ -290,9 +292,9 @@ class TFixedTextMetrics : public TTextMetrics
     double FAscent;
 };
 
-TTextMetrics& TextMetrics();
+VREX_EXPORT TTextMetrics& TextMetrics();
 // Installs a provider; nullptr restores the default.
-void SetTextMetrics(std::unique_ptr<TTextMetrics> Metrics);
+VREX_EXPORT void SetTextMetrics(std::unique_ptr<TTextMetrics> Metrics);
 
 // ---------------------------------------------------------------------------
 // Graphics.
@@ -304,7 +306,7 @@ class EInvalidGraphic
     using Exception::Exception;
 };
 
-class TGraphic : public TPersistent
+class VREX_EXPORT TGraphic : public TPersistent
 {
   public:
     VREX_PERSISTENT(TGraphic, TPersistent)
@@ -334,7 +336,7 @@ class TGraphic : public TPersistent
 };
 
 // A graphic over an image decoded by Qt.
-class TRasterGraphic : public TGraphic
+class VREX_EXPORT TRasterGraphic : public TGraphic
 {
   public:
     VREX_PERSISTENT(TRasterGraphic, TGraphic)
@@ -368,7 +370,7 @@ class TRasterGraphic : public TGraphic
     QByteArray FFile;
 };
 
-class TBitmap : public TRasterGraphic
+class VREX_EXPORT TBitmap : public TRasterGraphic
 {
   public:
     VREX_PERSISTENT(TBitmap, TRasterGraphic)
@@ -398,9 +400,9 @@ class TBitmap : public TRasterGraphic
 };
 
 // Bitmap resources by name ("TESTIMAGE"); the factory draws the image.
-void RegisterBitmapResource(const QString& Name, std::function<QImage()> Factory);
+VREX_EXPORT void RegisterBitmapResource(const QString& Name, std::function<QImage()> Factory);
 
-class TJPEGImage : public TRasterGraphic
+class VREX_EXPORT TJPEGImage : public TRasterGraphic
 {
   public:
     VREX_PERSISTENT(TJPEGImage, TRasterGraphic)
@@ -415,7 +417,7 @@ class TJPEGImage : public TRasterGraphic
     QString InvalidMessage() const override;
 };
 
-class TPngImage : public TRasterGraphic
+class VREX_EXPORT TPngImage : public TRasterGraphic
 {
   public:
     VREX_PERSISTENT(TPngImage, TRasterGraphic)
@@ -426,7 +428,7 @@ class TPngImage : public TRasterGraphic
     QString InvalidMessage() const override;
 };
 
-class TIcon : public TRasterGraphic
+class VREX_EXPORT TIcon : public TRasterGraphic
 {
   public:
     VREX_PERSISTENT(TIcon, TRasterGraphic)
@@ -452,7 +454,7 @@ constexpr int OPAQUE = 2;
 
 // One drawing operation in logical units, as a canvas emits it and a
 // metafile keeps it. Colours are RGB, system colours already resolved.
-struct TMetafileRecord
+struct VREX_EXPORT TMetafileRecord
 {
     enum TKind
     {
@@ -473,14 +475,14 @@ struct TMetafileRecord
 };
 
 // Draws one record on Painter in the painter's current coordinates.
-void PlayMetafileRecord(QPainter& Painter, const TMetafileRecord& Record);
+VREX_EXPORT void PlayMetafileRecord(QPainter& Painter, const TMetafileRecord& Record);
 // The box a text record covers, placed by its alignment flags with the
 // metrics provider's width, height and ascent.
-QRectF TextRecordBox(const TMetafileRecord& Record);
+VREX_EXPORT QRectF TextRecordBox(const TMetafileRecord& Record);
 
 class TMetafileData;
 
-class TMetafile : public TGraphic
+class VREX_EXPORT TMetafile : public TGraphic
 {
   public:
     VREX_PERSISTENT(TMetafile, TGraphic)
@@ -529,7 +531,7 @@ class TMetafile : public TGraphic
 // ---------------------------------------------------------------------------
 // Pictures.
 
-class TPicture : public TPersistent
+class VREX_EXPORT TPicture : public TPersistent
 {
   public:
     VREX_PERSISTENT(TPicture, TPersistent)
@@ -566,12 +568,12 @@ class TPicture : public TPersistent
 };
 
 // A graphic of the class named ("TBitmap", "TMetafile", ...); none when unknown.
-std::unique_ptr<TGraphic> CreateGraphic(const QString& ClassName);
+VREX_EXPORT std::unique_ptr<TGraphic> CreateGraphic(const QString& ClassName);
 
 // ---------------------------------------------------------------------------
 // Canvases.
 
-class TCanvas
+class VREX_EXPORT TCanvas
 {
   public:
     // Draws on Painter, which must stay active while the canvas is used.
@@ -629,7 +631,7 @@ class TCanvas
 
 // Records onto a metafile. The recording is handed to the metafile when the
 // canvas is destroyed; until then the metafile keeps what it had.
-class TMetafileCanvas : public TCanvas
+class VREX_EXPORT TMetafileCanvas : public TCanvas
 {
   public:
     // ReferenceDevice 0 is the screen; measures come from the metrics provider either way.

@@ -9,6 +9,8 @@
 // TMetafileRecord.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "Graphics.h"
 
 #include <QHash>
@@ -21,7 +23,7 @@
 
 namespace vrex {
 
-class TMetafileData
+class VREX_EXPORT TMetafileData
 {
   public:
     // Appends Record; its font becomes this list's own copy of the record's font.
@@ -122,12 +124,12 @@ class TMetafileData
 };
 
 // How much Transform scales along each axis: the lengths its unit vectors take.
-QSizeF AxisScales(const QTransform& Transform);
+VREX_EXPORT QSizeF AxisScales(const QTransform& Transform);
 // Whether a transform of these AxisScales stretches one way more than four
 // times the other. Qt's raster engine then draws text as outlines, which its
 // font engines fail on at such a stretch: the canvas draws its texts'
 // outlines itself, and a converted picture is drawn at an equal scale and
 // stretched as an image.
-bool VeryUnequalStretch(const QSizeF& Scales);
+VREX_EXPORT bool VeryUnequalStretch(const QSizeF& Scales);
 
 } // namespace vrex

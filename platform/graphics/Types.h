@@ -6,6 +6,8 @@
 // wrapping.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include <climits>
 
 namespace vrex {
@@ -16,14 +18,14 @@ constexpr int SaturatedInt(long long V)
     return V > INT_MAX ? INT_MAX : V < INT_MIN ? INT_MIN : int(V);
 }
 
-struct TPoint
+struct VREX_EXPORT TPoint
 {
     int X = 0;
     int Y = 0;
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-struct TRect
+struct VREX_EXPORT TRect
 {
     int Left = 0;
     int Top = 0;

@@ -8,6 +8,8 @@
 // orientation change, and paints on a device that keeps only what was drawn.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include "SysUtils.h"
 
 #include <QString>
@@ -40,7 +42,7 @@ constexpr int PHYSICALOFFSETY = 113; // sheet's top edge to the printable area, 
 
 // "Printing in progress", "Printer is not currently printing",
 // "There is no default printer currently selected", "Printer selected is not valid".
-class EPrinter : public Exception
+class VREX_EXPORT EPrinter : public Exception
 {
   public:
     using Exception::Exception;
@@ -49,7 +51,7 @@ class EPrinter : public Exception
 // What TPrinter needs of a printer. Figures are those of the selected printer
 // in the current orientation; BeginDoc returns the painter of the document,
 // active until EndDoc or Abort.
-class TPrinterPort
+class VREX_EXPORT TPrinterPort
 {
   public:
     virtual ~TPrinterPort();
@@ -70,7 +72,7 @@ class TPrinterPort
     virtual QPrinter* QtPrinter() { return nullptr; }
 };
 
-class TPrinter
+class VREX_EXPORT TPrinter
 {
   public:
     explicit TPrinter(std::unique_ptr<TPrinterPort> Port);
@@ -128,14 +130,14 @@ class TPrinter
 };
 
 // The process-wide printer, created with the real port on first use.
-TPrinter* Printer();
+VREX_EXPORT TPrinter* Printer();
 // Replaces the global printer by one on Port; nullptr goes back to the real port.
-void SetPrinterPort(std::unique_ptr<TPrinterPort> Port);
+VREX_EXPORT void SetPrinterPort(std::unique_ptr<TPrinterPort> Port);
 
 // ---------------------------------------------------------------------------
 // A printer of given figures that records what is done with it.
 
-struct TPrinterFigures
+struct VREX_EXPORT TPrinterFigures
 {
     int DpiX = 300;
     int DpiY = 300;
@@ -145,13 +147,13 @@ struct TPrinterFigures
     int PageHeight = 3407;
 };
 
-struct TRecordedPage
+struct VREX_EXPORT TRecordedPage
 {
     int Operations = 0; // drawing operations that reached the page; 0 is a blank sheet
     QStringList Texts;  // the texts drawn, in order
 };
 
-struct TRecordedDocument
+struct VREX_EXPORT TRecordedDocument
 {
     QString Title;
     std::vector<TRecordedPage> Pages;
@@ -159,7 +161,7 @@ struct TRecordedDocument
     bool Aborted = false;
 };
 
-class TRecordingPrinterPort : public TPrinterPort
+class VREX_EXPORT TRecordingPrinterPort : public TPrinterPort
 {
   public:
     // Portrait figures; landscape swaps the page size and the offsets.

@@ -5,6 +5,8 @@
 // Qt's own defaults (1200 dpi, margins of 10 pt), which no queue declares.
 #pragma once
 
+#include "VrexGlobal.h"
+
 #include <QMarginsF>
 #include <QSizeF>
 #include <QString>
@@ -12,7 +14,7 @@
 
 namespace vrex {
 
-struct TQueueFigures
+struct VREX_EXPORT TQueueFigures
 {
     int DpiX = 0;
     int DpiY = 0;
@@ -23,13 +25,13 @@ struct TQueueFigures
 
 // The figures of the queue Name; none without CUPS, for a queue CUPS does not
 // know, or one that declares no resolution or no medium.
-std::optional<TQueueFigures> QueueFigures(const QString& Name);
+VREX_EXPORT std::optional<TQueueFigures> QueueFigures(const QString& Name);
 
 // Why CUPS refused the last request this thread made of it (a job sent to a
 // queue that rejects jobs, a scheduler that is gone), as the scheduler words
 // it; empty when that request succeeded or without CUPS. QPrinter sends a
 // document's job when its painter ends and drops the answer; this is the
 // answer.
-QString LastQueueError();
+VREX_EXPORT QString LastQueueError();
 
 } // namespace vrex
