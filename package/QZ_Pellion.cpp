@@ -157,11 +157,11 @@ void TVrex::FreeGrouping()
 // Published properties, in the order of the stored form.
 
 namespace {
-TPropInfo ColorProp(const QString& Name, TColor TVrex::*Field)
+TPropInfo ColorProp(const QString& Name, TColor (TVrex::*Get)() const, void (TVrex::*Set)(TColor))
 {
     return PropInt<TVrex>(
-        Name, [Field](const TVrex* o) { return int(o->*Field); },
-        [Field](TVrex* o, int v) { o->*Field = TColor(v); }, TypeInfoColor());
+        Name, [Get](const TVrex* o) { return int((o->*Get)()); },
+        [Set](TVrex* o, int v) { (o->*Set)(TColor(v)); }, TypeInfoColor());
 }
 } // namespace
 
@@ -171,47 +171,47 @@ const TPropTable& TVrex::StaticProps()
         &TComponent::StaticProps(),
         {
             PropObj<TVrex, TDataSet>(
-                QStringLiteral("DataSet"), [](const TVrex* o) { return o->FDataSet; },
+                QStringLiteral("DataSet"), [](const TVrex* o) { return o->GetDataSet(); },
                 [](TVrex* o, TDataSet* v) { o->SetDataSet(v); }),
             PropObj<TVrex, TVrex_Field_Collection>(QStringLiteral("Fields"),
-                                                   [](const TVrex* o) { return o->FFields.get(); }),
+                                                   [](const TVrex* o) { return o->GetFields(); }),
             PropStr<TVrex>(
-                QStringLiteral("TitleDateTimeFormat"), [](const TVrex* o) { return o->FTitleDateTimeFormat; },
-                [](TVrex* o, const QString& v) { o->FTitleDateTimeFormat = v; }),
+                QStringLiteral("TitleDateTimeFormat"), [](const TVrex* o) { return o->GetTitleDateTimeFormat(); },
+                [](TVrex* o, const QString& v) { o->SetTitleDateTimeFormat(v); }),
             PropObj<TVrex, TFont>(
-                QStringLiteral("Font"), [](const TVrex* o) { return o->FFont.get(); },
+                QStringLiteral("Font"), [](const TVrex* o) { return o->GetFont(); },
                 [](TVrex* o, TFont* v) { o->SetFont(v); }),
             PropObj<TVrex, TStrings>(
-                QStringLiteral("Title"), [](const TVrex* o) { return o->FTitle.get(); },
+                QStringLiteral("Title"), [](const TVrex* o) { return o->GetTitle(); },
                 [](TVrex* o, TStrings* v) { o->SetTitle(v); }),
             PropObj<TVrex, TPicture>(
-                QStringLiteral("Logo"), [](const TVrex* o) { return o->FLogo.get(); },
+                QStringLiteral("Logo"), [](const TVrex* o) { return o->GetLogo(); },
                 [](TVrex* o, TPicture* v) { o->SetLogo(v); }),
             PropBool<TVrex>(
-                QStringLiteral("GranTotal"), [](const TVrex* o) { return o->FGranTotal; },
-                [](TVrex* o, bool v) { o->FGranTotal = v; }),
+                QStringLiteral("GranTotal"), [](const TVrex* o) { return o->GetGranTotal(); },
+                [](TVrex* o, bool v) { o->SetGranTotal(v); }),
             PropStr<TVrex>(
-                QStringLiteral("GranTotalCaption"), [](const TVrex* o) { return o->FGranTotalCaption; },
-                [](TVrex* o, const QString& v) { o->FGranTotalCaption = v; }),
+                QStringLiteral("GranTotalCaption"), [](const TVrex* o) { return o->GetGranTotalCaption(); },
+                [](TVrex* o, const QString& v) { o->SetGranTotalCaption(v); }),
             PropInt<TVrex>(
-                QStringLiteral("HeadersCount"), [](const TVrex* o) { return o->FHeadersCount; },
+                QStringLiteral("HeadersCount"), [](const TVrex* o) { return o->GetHeadersCount(); },
                 [](TVrex* o, int v) { o->SetHeadersCount(v); }),
             PropInt<TVrex>(
-                QStringLiteral("TotalsCount"), [](const TVrex* o) { return o->FTotalsCount; },
+                QStringLiteral("TotalsCount"), [](const TVrex* o) { return o->GetTotalsCount(); },
                 [](TVrex* o, int v) { o->SetTotalsCount(v); }),
             PropEnum<TVrex, TPrinterOrientation>(
                 QStringLiteral("Orientation"), TypeInfoPrinterOrientation(),
                 [](const TVrex* o) { return o->GetOrientation(); },
                 [](TVrex* o, TPrinterOrientation v) { o->SetOrientation(v); }),
             PropEnum<TVrex, TVrex_ReportStyle>(
-                QStringLiteral("Style"), TypeInfoVrexReportStyle(), [](const TVrex* o) { return o->FStyle; },
+                QStringLiteral("Style"), TypeInfoVrexReportStyle(), [](const TVrex* o) { return o->GetStyle(); },
                 [](TVrex* o, TVrex_ReportStyle v) { o->SetStyle(v); }),
-            ColorProp(QStringLiteral("BkgCaptionsColor"), &TVrex::FBkgCaptionsColor),
-            ColorProp(QStringLiteral("BkgDataColor"), &TVrex::FBkgDataColor),
-            ColorProp(QStringLiteral("FontCaptionsColor"), &TVrex::FFontCaptionsColor),
-            ColorProp(QStringLiteral("FontDataColor"), &TVrex::FFontDataColor),
-            ColorProp(QStringLiteral("FontTotalColor"), &TVrex::FFontTotalColor),
-            ColorProp(QStringLiteral("FontLabelColor"), &TVrex::FFontLabelColor),
+            ColorProp(QStringLiteral("BkgCaptionsColor"), &TVrex::GetBkgCaptionsColor, &TVrex::SetBkgCaptionsColor),
+            ColorProp(QStringLiteral("BkgDataColor"), &TVrex::GetBkgDataColor, &TVrex::SetBkgDataColor),
+            ColorProp(QStringLiteral("FontCaptionsColor"), &TVrex::GetFontCaptionsColor, &TVrex::SetFontCaptionsColor),
+            ColorProp(QStringLiteral("FontDataColor"), &TVrex::GetFontDataColor, &TVrex::SetFontDataColor),
+            ColorProp(QStringLiteral("FontTotalColor"), &TVrex::GetFontTotalColor, &TVrex::SetFontTotalColor),
+            ColorProp(QStringLiteral("FontLabelColor"), &TVrex::GetFontLabelColor, &TVrex::SetFontLabelColor),
         });
     return t;
 }

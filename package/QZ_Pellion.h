@@ -1,20 +1,26 @@
-// The engine unit: the report component TVrex, its report fields and
-// everything a build makes and keeps (levels, displays, painters, pages,
-// totals). The implementation is split by subject into the sources beside
-// this header: QZ_Pellion.cpp (component), _Fields (report fields and their
-// collection), _Levels (grouping), _Cursor (record cursor), and the printer,
-// painter, page, total, measuring, layout, build and printing sources.
+// The engine unit: the report component TVrex, its report fields and their
+// collection, the pages a build records, and the operations a host calls.
+// A report is built from code through the typed accessors of the published
+// properties (the names the stored form uses), for example:
 //
-// Ownership: the component owns its field collection, the level list, the
-// painter lists, the grand-total line, the page list, the logo, the title and
-// the font; a level owns its displays, painters and total line; a display and
-// a level only refer to report fields, which belong to the collection.
-// Painters refer to strings and pictures owned by these objects, which are
-// all heap objects held by pointer, so they never move while painters exist.
+//     TVrex report(owner);
+//     report.SetDataSet(query);
+//     report.LoadFromDataSet();        // one report field per data-set field
+//     report.GetTitle()->SetText("Parts");
+//     report.GetFields()->GetItem(0)->SetLevelCode("Group");
+//     if (report.BuildReport()) report.GetPages()->GetItem(0)->SaveToFile("page1.emf");
 //
-// The F fields stand in public sections labelled as build state: the building
-// steps of several classes read and write each other's state directly, and the
-// tests look at it too.
+// What a build makes (levels, displays, painters, totals, the texts it keeps
+// of numbers) is declared in the engine's internal header QZ_Pellion_State.h;
+// the implementation is split by subject into the sources beside this header:
+// QZ_Pellion.cpp (component), _Fields (report fields and their collection),
+// _Levels (grouping), _Cursor (record cursor), and the printer, painter,
+// page, total, measuring, layout, build and printing sources.
+//
+// Ownership: the component owns its field collection, the page list, the
+// logo, the title, the font and everything a build makes. The F fields are
+// the stores of the properties and the figures of the last build; the
+// engine's steps and the windows read them directly, a host uses the accessors.
 #pragma once
 
 #include "VrexGlobal.h"
@@ -344,15 +350,31 @@ class VREX_EXPORT TVrex_Field : public TCollectionItem
     ~TVrex_Field() override;
     QString GetDisplayName() const override; // FieldName
 
-    // Published properties
+    // Published properties, in the order of the stored form
+    TAlignment GetAlignment() const { return FAlignment; }
+    void SetAlignment(TAlignment Value) { FAlignment = Value; }
     QString GetCaption(); // fills an empty caption once, from the data set
+    void SetCaption(const QString& Value) { FCaption = Value; }
+    QString GetLevelCode() const { return FLevelCode; }
+    void SetLevelCode(const QString& Value) { FLevelCode = Value; }
     QString GetDisplayCode() const { return FDisplayCode; }
+    void SetDisplayCode(const QString& Value) { FDisplayCode = Value; }
+    QString GetFormat() const { return FFormat; }
     void SetFormat(const QString& Value);
+    QString GetFieldName() const { return FFieldName; }
+    void SetFieldName(const QString& Value); // looks the field up at once, unless loading
     bool GetTotalized() const { return FTotalized; }
     void SetTotalized(bool Value) { FTotalized = Value; }
     bool GetIsPicture() const { return FIsPicture; }
     void SetIsPicture(bool Value) { FIsPicture = Value; }
-    void SetFieldName(const QString& Value);
+    bool GetStretch() const { return FStretch; }
+    void SetStretch(bool Value) { FStretch = Value; }
+    bool GetShowCaption() const { return FShowCaption; }
+    void SetShowCaption(bool Value) { FShowCaption = Value; }
+    int GetSpanRows() const { return FSpanRows; }
+    void SetSpanRows(int Value) { FSpanRows = Value; }
+    bool GetVisible() const { return FVisible; }
+    void SetVisible(bool Value) { FVisible = Value; }
 
     // Binding
     void SetDataSetField(TField* Value);
@@ -536,17 +558,48 @@ class VREX_EXPORT TVrex : public TComponent
     explicit TVrex(TComponent* AOwner);
     ~TVrex() override;
 
-    // Property setters and accessors
+    // Published properties, in the order of the stored form. The objects
+    // (fields, font, title, logo) belong to the component; the setters copy.
+    TDataSet* GetDataSet() const { return FDataSet; }
     TDataSet* DataSet() const { return FDataSet; }
     void SetDataSet(TDataSet* Value);
+    TVrex_Field_Collection* GetFields() const { return FFields.get(); }
+    QString GetTitleDateTimeFormat() const { return FTitleDateTimeFormat; }
+    void SetTitleDateTimeFormat(const QString& Value) { FTitleDateTimeFormat = Value; }
+    TFont* GetFont() const { return FFont.get(); }
     void SetFont(const TFont* Value);
-    void SetLogo(const TPicture* Value);
+    TStrings* GetTitle() const { return FTitle.get(); }
     void SetTitle(const TStrings* Value);
-    void SetHeadersCount(int Value);        // kept between 0 and the level runs
-    void SetTotalsCount(int Value);         // raised to 0, then lowered to runs - 1
-    void SetStyle(TVrex_ReportStyle Value); // also sets CurrentStyle
+    TPicture* GetLogo() const { return FLogo.get(); }
+    void SetLogo(const TPicture* Value);
+    bool GetGranTotal() const { return FGranTotal; }
+    void SetGranTotal(bool Value) { FGranTotal = Value; }
+    QString GetGranTotalCaption() const { return FGranTotalCaption; }
+    void SetGranTotalCaption(const QString& Value) { FGranTotalCaption = Value; }
+    int GetHeadersCount() const { return FHeadersCount; }
+    void SetHeadersCount(int Value); // kept between 0 and the level runs
+    int GetTotalsCount() const { return FTotalsCount; }
+    void SetTotalsCount(int Value); // raised to 0, then lowered to runs - 1
     TPrinterOrientation GetOrientation() const { return FOrientation; }
     void SetOrientation(TPrinterOrientation Value) { FOrientation = Value; }
+    TVrex_ReportStyle GetStyle() const { return FStyle; }
+    void SetStyle(TVrex_ReportStyle Value); // also sets CurrentStyle
+    TColor GetBkgCaptionsColor() const { return FBkgCaptionsColor; }
+    void SetBkgCaptionsColor(TColor Value) { FBkgCaptionsColor = Value; }
+    TColor GetBkgDataColor() const { return FBkgDataColor; }
+    void SetBkgDataColor(TColor Value) { FBkgDataColor = Value; }
+    TColor GetFontCaptionsColor() const { return FFontCaptionsColor; }
+    void SetFontCaptionsColor(TColor Value) { FFontCaptionsColor = Value; }
+    TColor GetFontDataColor() const { return FFontDataColor; }
+    void SetFontDataColor(TColor Value) { FFontDataColor = Value; }
+    TColor GetFontTotalColor() const { return FFontTotalColor; }
+    void SetFontTotalColor(TColor Value) { FFontTotalColor = Value; }
+    TColor GetFontLabelColor() const { return FFontLabelColor; }
+    void SetFontLabelColor(TColor Value) { FFontLabelColor = Value; }
+
+    // What the last build made: its pages (none before a build and after
+    // Preview or Print), and the logical page size in units of 93 per printer inch.
+    TVrex_Page_List* GetPages() const { return FPages.get(); }
     int GetPageH() const { return FPageH; }
     int GetPageW() const { return FPageW; }
     QString TitleText() const; // each title line followed by one blank

@@ -420,23 +420,23 @@ const TPropTable& TVrex_Field::StaticProps()
         &TCollectionItem::StaticProps(),
         {
             PropEnum<F, TAlignment>(
-                QStringLiteral("Alignment"), TypeInfoAlignment(), [](const F* o) { return o->FAlignment; },
-                [](F* o, TAlignment v) { o->FAlignment = v; }),
+                QStringLiteral("Alignment"), TypeInfoAlignment(), [](const F* o) { return o->GetAlignment(); },
+                [](F* o, TAlignment v) { o->SetAlignment(v); }),
             // Written through GetCaption, so an empty caption is filled first.
             PropStr<F>(
                 QStringLiteral("Caption"), [](const F* o) { return const_cast<F*>(o)->GetCaption(); },
-                [](F* o, const QString& v) { o->FCaption = v; }),
+                [](F* o, const QString& v) { o->SetCaption(v); }),
             PropStr<F>(
-                QStringLiteral("LevelCode"), [](const F* o) { return o->FLevelCode; },
-                [](F* o, const QString& v) { o->FLevelCode = v; }),
+                QStringLiteral("LevelCode"), [](const F* o) { return o->GetLevelCode(); },
+                [](F* o, const QString& v) { o->SetLevelCode(v); }),
             PropStr<F>(
                 QStringLiteral("DisplayCode"), [](const F* o) { return o->GetDisplayCode(); },
-                [](F* o, const QString& v) { o->FDisplayCode = v; }),
+                [](F* o, const QString& v) { o->SetDisplayCode(v); }),
             PropStr<F>(
-                QStringLiteral("Format"), [](const F* o) { return o->FFormat; },
+                QStringLiteral("Format"), [](const F* o) { return o->GetFormat(); },
                 [](F* o, const QString& v) { o->SetFormat(v); }),
             PropStr<F>(
-                QStringLiteral("FieldName"), [](const F* o) { return o->FFieldName; },
+                QStringLiteral("FieldName"), [](const F* o) { return o->GetFieldName(); },
                 [](F* o, const QString& v) { o->SetFieldName(v); }),
             PropBool<F>(
                 QStringLiteral("Totalized"), [](const F* o) { return o->GetTotalized(); },
@@ -445,17 +445,17 @@ const TPropTable& TVrex_Field::StaticProps()
                 QStringLiteral("IsPicture"), [](const F* o) { return o->GetIsPicture(); },
                 [](F* o, bool v) { o->SetIsPicture(v); }),
             PropBool<F>(
-                QStringLiteral("Stretch"), [](const F* o) { return o->FStretch; },
-                [](F* o, bool v) { o->FStretch = v; }),
+                QStringLiteral("Stretch"), [](const F* o) { return o->GetStretch(); },
+                [](F* o, bool v) { o->SetStretch(v); }),
             PropBool<F>(
-                QStringLiteral("ShowCaption"), [](const F* o) { return o->FShowCaption; },
-                [](F* o, bool v) { o->FShowCaption = v; }),
+                QStringLiteral("ShowCaption"), [](const F* o) { return o->GetShowCaption(); },
+                [](F* o, bool v) { o->SetShowCaption(v); }),
             PropInt<F>(
-                QStringLiteral("SpanRows"), [](const F* o) { return o->FSpanRows; },
-                [](F* o, int v) { o->FSpanRows = v; }),
+                QStringLiteral("SpanRows"), [](const F* o) { return o->GetSpanRows(); },
+                [](F* o, int v) { o->SetSpanRows(v); }),
             PropBool<F>(
-                QStringLiteral("Visible"), [](const F* o) { return o->FVisible; },
-                [](F* o, bool v) { o->FVisible = v; }),
+                QStringLiteral("Visible"), [](const F* o) { return o->GetVisible(); },
+                [](F* o, bool v) { o->SetVisible(v); }),
         });
     return t;
 }
