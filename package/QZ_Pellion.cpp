@@ -1,7 +1,7 @@
 // The report component: construction, the published properties with their
 // clamps and their stored form, the title text, and the unit's shared state.
 // The building steps live in the sources beside this one.
-#include "QZ_Pellion.h"
+#include "QZ_Pellion_State.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 //
 // Every record of a build passes SetValue and SetOldValue of every field
 // twice (measuring and recording pass), so these only touch the cache.
-#include "QZ_Pellion.h"
+#include "QZ_Pellion_State.h"
 
 #include "DbVariant.h"
 
@@ -96,6 +96,7 @@ TVrex_Field::TVrex_Field(TCollection* Collection) : TCollectionItem(Collection)
     if (auto* fields = dynamic_cast<TVrex_Field_Collection*>(Collection)) FVrex = fields->FVrex;
     FPicture = std::make_unique<TPicture>();
     FOldPicture = std::make_unique<TPicture>();
+    FTexts = std::make_unique<TVrex_FieldTexts>();
     FVisible = true;
 }
 
@@ -226,8 +227,8 @@ void TVrex_Field::Preliminary()
     FOldPicture->SetGraphic(nullptr);
     SetFormat(FFormat);
     // The format or the format settings may have changed since the last build.
-    FIntegerTexts.Clear();
-    FRealTexts.Clear();
+    FTexts->FIntegerTexts.Clear();
+    FTexts->FRealTexts.Clear();
     FTextsOf = nullptr;
     FValueText = nullptr;
     FValueSerial = 0;
@@ -251,14 +252,14 @@ bool TVrex_Field::TotalAmount(double& Amount)
 QString TVrex_Field::DisplayTextOf(TField* Field)
 {
     // The entry of the record before, while its table stays as it was.
-    TNumberText* previous = FValueText;
+    TVrex_NumberText* previous = FValueText;
     FValueText = nullptr;
     // A number's text depends on its value alone while the field, its format
     // and the format settings stay, as they do for the whole of a build; so
     // does a date's on its day and time.
     if (Field != FTextsOf) {
-        FIntegerTexts.Clear();
-        FRealTexts.Clear();
+        FTexts->FIntegerTexts.Clear();
+        FTexts->FRealTexts.Clear();
         FTextsOf = Field;
         FTextsNumeric = dynamic_cast<const TNumericField*>(Field) != nullptr;
         FTextsDate = dynamic_cast<const TDateTimeField*>(Field) != nullptr;
@@ -270,7 +271,7 @@ QString TVrex_Field::DisplayTextOf(TField* Field)
     if (FTextsPlain && VariantHolds<QString>(value))
         return VariantHeldIsNull(value) ? QString() : VariantHeld<QString>(value);
     qint64 key = 0;
-    TNumberTexts* texts = &FRealTexts;
+    TVrex_NumberTexts* texts = &FTexts->FRealTexts;
     if (FTextsDate) {
         // Whatever the variant the date came in.
         if (Field->IsNull()) return Field->DisplayText();
@@ -282,7 +283,7 @@ QString TVrex_Field::DisplayTextOf(TField* Field)
             return Field->DisplayText();
         if (integer) {
             key = VariantHeld<qlonglong>(value);
-            texts = &FIntegerTexts;
+            texts = &FTexts->FIntegerTexts;
         } else {
             std::memcpy(&key, &VariantHeld<double>(value), sizeof key);
         }
@@ -292,7 +293,7 @@ QString TVrex_Field::DisplayTextOf(TField* Field)
         FValueText = previous;
         return previous->Text;
     }
-    TNumberText* text = texts->Find(key);
+    TVrex_NumberText* text = texts->Find(key);
     if (!text) {
         // Bounded: a column of ever new amounts would otherwise keep them all.
         if (texts->Count() >= 16384) return Field->DisplayText();
@@ -304,7 +305,7 @@ QString TVrex_Field::DisplayTextOf(TField* Field)
     return text->Text;
 }
 
-TVrex_Field::TNumberText* TVrex_Field::TNumberTexts::Find(qint64 Key)
+TVrex_NumberText* TVrex_NumberTexts::Find(qint64 Key)
 {
     if (FSlots.empty()) return nullptr;
     const size_t mask = FSlots.size() - 1;
@@ -315,7 +316,7 @@ TVrex_Field::TNumberText* TVrex_Field::TNumberTexts::Find(qint64 Key)
     }
 }
 
-TVrex_Field::TNumberText* TVrex_Field::TNumberTexts::Add(qint64 Key, const QString& Text)
+TVrex_NumberText* TVrex_NumberTexts::Add(qint64 Key, const QString& Text)
 {
     if ((FTexts.size() + 1) * 2 > FSlots.size()) {
         // Twice the slots, every key placed again.
@@ -330,7 +331,7 @@ TVrex_Field::TNumberText* TVrex_Field::TNumberTexts::Add(qint64 Key, const QStri
     return &FTexts.back();
 }
 
-void TVrex_Field::TNumberTexts::Place(const TSlot& Slot)
+void TVrex_NumberTexts::Place(const TSlot& Slot)
 {
     const size_t mask = FSlots.size() - 1;
     size_t i = Home(Slot.Key);
@@ -339,7 +340,7 @@ void TVrex_Field::TNumberTexts::Place(const TSlot& Slot)
     FSlots[i] = Slot;
 }
 
-void TVrex_Field::TNumberTexts::Clear()
+void TVrex_NumberTexts::Clear()
 {
     FSlots.clear();
     FShift = 64;

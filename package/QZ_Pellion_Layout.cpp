@@ -9,7 +9,7 @@
 // r * RH + M; a cell over k rows starts M div 2 below its first row and is
 // k * RH - M high. Page-head painters are in page coordinates; a detail
 // level's and the total lines' painters are relative to the top of a band.
-#include "QZ_Pellion.h"
+#include "QZ_Pellion_State.h"
 
 namespace vrex {
 

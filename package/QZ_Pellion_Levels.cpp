@@ -2,7 +2,7 @@
 // ordered list of levels (groupings), each with its displays (a head block or
 // a column), each stacking its visible fields. Rebuilt at the start of every
 // build; the break-level search runs once per record of each pass.
-#include "QZ_Pellion.h"
+#include "QZ_Pellion_State.h"
 
 namespace vrex {
 

@@ -7,7 +7,7 @@
 // Every record passes here once (and once more in the recording pass), so
 // the per-record work is at most one text measure per report field: a text
 // equal to the previous record's is not measured again.
-#include "QZ_Pellion.h"
+#include "QZ_Pellion_State.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,7 +1,7 @@
 // Pages: each report page is a metafile of the component's logical page
 // size, recorded once through the component's canvas and replayed later by
 // the preview, the editor and the printer.
-#include "QZ_Pellion.h"
+#include "QZ_Pellion_State.h"
 
 namespace vrex {
 

@@ -8,7 +8,7 @@
 // together with) the objects its painters refer to: the levels free their own
 // lists with them, and whoever frees totals or levels of the previous build
 // frees the painter lists that refer to them first.
-#include "QZ_Pellion.h"
+#include "QZ_Pellion_State.h"
 
 #include "SysUtils.h"
 

@@ -6,7 +6,7 @@
 #include "Controls.h"
 #include "Dialogs.h"
 #include "Printers.h"
-#include "QZ_Pellion.h"
+#include "QZ_Pellion_State.h"
 
 namespace vrex {
 

@@ -1,7 +1,7 @@
 // Printer geometry of the component: the printer measured once per build in
 // logical units of 93 per printer inch, and the printer set-up dialog that
 // hands the chosen orientation back to the report.
-#include "QZ_Pellion.h"
+#include "QZ_Pellion_State.h"
 
 #include "Dialogs.h"
 #include "SysUtils.h"

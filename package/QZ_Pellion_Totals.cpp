@@ -7,7 +7,7 @@
 // Every record of both passes comes through IncTotals once, so a line adds
 // the value of a field once per group of the field's own level: the sums are
 // exactly the values that the report shows.
-#include "QZ_Pellion.h"
+#include "QZ_Pellion_State.h"
 
 #include "Db.h"
 #include "SysUtils.h"

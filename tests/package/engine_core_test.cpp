@@ -2,7 +2,7 @@
 // measured from printers of given figures, the placement and drawing of
 // painters on recorded pages, the gradient bands, and the page size and font.
 #include "Dialogs.h"
-#include "QZ_Pellion.h"
+#include "QZ_Pellion_State.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // The report definition: the component's defaults, setters and clamps, the
 // report fields' binding to a real SQLite data set, their checks and values,
 // the level runs of the collection, and LoadFromDataSet.
-#include "QZ_Pellion.h"
+#include "QZ_Pellion_State.h"
 #include "engine_fixtures.h"
 
 #include <QBuffer>

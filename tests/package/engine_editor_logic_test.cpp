@@ -5,6 +5,7 @@
 // written back to the component.
 #include "Controls.h"
 #include "QZ_PellionEditor.h"
+#include "QZ_Pellion_State.h"
 #include "Streaming.h"
 #include "engine_fixtures.h"
 

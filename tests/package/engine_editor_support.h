@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "Printers.h"
 #include "QZ_PellionEditor.h"
+#include "QZ_Pellion_State.h"
 #include "engine_fixtures.h"
 
 #include <QStringList>

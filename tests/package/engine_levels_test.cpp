@@ -1,7 +1,7 @@
 // Grouping of the report fields into levels and displays, the row offsets of
 // fields in a display, the break level of each record, and FieldFound, over
 // real SQLite data sets.
-#include "QZ_Pellion.h"
+#include "QZ_Pellion_State.h"
 #include "engine_fixtures.h"
 
 #include <gtest/gtest.h>

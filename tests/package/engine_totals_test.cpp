@@ -3,7 +3,7 @@
 // sums, and the widths they measure.
 #include "engine_fixtures.h"
 
-#include "QZ_Pellion.h"
+#include "QZ_Pellion_State.h"
 
 #include <gtest/gtest.h>
 

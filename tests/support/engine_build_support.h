@@ -8,7 +8,7 @@
 #pragma once
 
 #include "Printers.h"
-#include "QZ_Pellion.h"
+#include "QZ_Pellion_State.h"
 #include "SysUtils.h"
 #include "engine_fixtures.h"
 
