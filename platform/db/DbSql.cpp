@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
@@ -33,6 +34,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <dlfcn.h>
 
 #include <cstring>
 #include <vector>
@@ -42,10 +44,6 @@
 #endif
 
 namespace vrex {
-
-#ifndef VREX_DBDEMOS_DEFAULT
-#define VREX_DBDEMOS_DEFAULT "DBDEMOS.sqlite"
-#endif
 
 namespace {
 
@@ -64,7 +62,17 @@ QString SampleDatabasePath()
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DBDEMOS.sqlite"));
         if (QFileInfo::exists(beside)) return beside;
     }
-    return QStringLiteral(VREX_DBDEMOS_DEFAULT);
+    // Found from where this library lies: the installed share/vrex/ beside its
+    // lib folder, or the demo/ folder of the build tree it was built in.
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&SampleDatabasePath), &info) && info.dli_fname) {
+        const QDir libDir = QFileInfo(QFile::decodeName(info.dli_fname)).absoluteDir();
+        for (const char* relative : {"../share/vrex/DBDEMOS.sqlite", "../demo/DBDEMOS.sqlite"}) {
+            const QString path = QDir::cleanPath(libDir.filePath(QString::fromLatin1(relative)));
+            if (QFileInfo::exists(path)) return path;
+        }
+    }
+    return QStringLiteral("DBDEMOS.sqlite");
 }
 
 TDatabaseAlias ResolveAlias(const QString& Alias)

@@ -4,8 +4,9 @@
 // driver, the driver's database name and, for a server, where to reach it).
 // "DBDEMOS" is known without registration: the bundled sample database,
 // found at the path in the environment variable VREX_DBDEMOS, else
-// DBDEMOS.sqlite beside the running program, else the one made by the build. An alias nobody registered
-// raises EDatabaseError.
+// DBDEMOS.sqlite beside the running program, else the one installed with the
+// library (share/vrex/ beside its lib folder) or made by the build tree the
+// library lies in. An alias nobody registered raises EDatabaseError.
 //
 // SQLite (QSQLITE) databases are opened read-only and must exist: a missing
 // file is an EDatabaseError, never a new empty database. Field classes follow
