@@ -67,7 +67,7 @@ QString SampleDatabasePath()
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&SampleDatabasePath), &info) && info.dli_fname) {
         const QDir libDir = QFileInfo(QFile::decodeName(info.dli_fname)).absoluteDir();
-        for (const char* relative : {"../share/vrex/DBDEMOS.sqlite", "../demo/DBDEMOS.sqlite"}) {
+        for (const char* relative : {VREX_LIB_TO_DATA "/DBDEMOS.sqlite", "../demo/DBDEMOS.sqlite"}) {
             const QString path = QDir::cleanPath(libDir.filePath(QString::fromLatin1(relative)));
             if (QFileInfo::exists(path)) return path;
         }

@@ -82,15 +82,6 @@ TPackage* LoadPackage(const QString& FileName)
     return result;
 }
 
-// A host and the packages it loads each carry the platform layer, the host's
-// definitions taking precedence (see the header). AddressSanitizer, when a
-// build uses it, would take those twin definitions for a fault; this hook of
-// its runtime tells it they are meant. Unused in other builds.
-extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
-{
-    return "detect_odr_violation=0";
-}
-
 const std::vector<TPackage*>& LoadedPackages()
 {
     return LoadOrder();

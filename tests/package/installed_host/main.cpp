@@ -1,35 +1,27 @@
-// A host application of the installed package: makes a small SQLite
-// database, binds a report to a query on it, builds the report, prints its
+// A host application of the installed component: builds a report over the
+// sample database in code, saves its first page as an EMF file, prints its
 // page count and shows its preview. With --close-preview (the test's run)
 // the preview is closed again as soon as it is shown, and its title printed.
-#include "DbSql.h"
-#include "QZ_Pellion.h"
+// Its own Exception and Classes.h stand beside the component's names.
+#include "Classes.h"
+
+#include <vrex/DbSql.h>
+#include <vrex/QZ_Pellion.h>
 
 #include <QApplication>
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
-using namespace vrex;
+// The host's own exception class, as many programs have one.
+struct Exception
+{
+    const char* What = "host exception";
+};
 
 namespace {
-void MakeDatabase(const QString& Path)
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "maker");
-    db.setDatabaseName(Path);
-    if (db.open()) {
-        QSqlQuery q(db);
-        q.exec("CREATE TABLE parts (PartNo INTEGER, Name VARCHAR(20))");
-        for (int i = 1; i <= 120; ++i)
-            q.exec(QStringLiteral("INSERT INTO parts VALUES (%1, 'Part %1')").arg(i));
-    }
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase("maker");
-}
-
 // Closes the first window shown, once it is, and says which it was.
 void ClosePreviewWhenShown()
 {
@@ -48,20 +40,37 @@ void ClosePreviewWhenShown()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("host.sqlite");
-    MakeDatabase(path);
-    RegisterDatabaseAlias("HOST", "QSQLITE", path);
+    const host::Classes classes;
+    const Exception exception;
+    std::printf("%s, %s\n", classes.Name.c_str(), exception.What);
 
-    TQuery query(nullptr);
-    query.SetDatabaseName("HOST");
-    query.SQL()->SetText("select PartNo, Name from parts");
-    TVrex report(nullptr);
+    vrex::TQuery query(nullptr);
+    query.SetDatabaseName("DBDEMOS");
+    query.SQL()->SetText("select PartNo, Description, OnHand, ListPrice from parts order by PartNo");
+
+    vrex::TVrex report(nullptr);
     report.SetDataSet(&query);
     report.LoadFromDataSet();
-    report.FTitle->SetText("Parts");
-    if (!report.BuildReport()) return 3;
-    std::printf("pages: %d\n", report.FPages->Count());
+    report.GetTitle()->SetText("Parts");
+    report.SetGranTotal(true);
+    vrex::TVrex_Field_Collection* fields = report.GetFields();
+    for (int i = 0; i < fields->Count(); ++i) {
+        vrex::TVrex_Field* field = fields->GetItem(i);
+        if (field->GetFieldName() == "OnHand") field->SetTotalized(true);
+    }
+    try {
+        if (!report.BuildReport()) return 3;
+    } catch (const vrex::Exception& E) {
+        std::printf("build failed: %s\n", qPrintable(E.Message()));
+        return 4;
+    }
+    std::printf("pages: %d\n", report.GetPages()->Count());
+
+    QTemporaryDir dir;
+    const QString page = dir.filePath("page1.emf");
+    report.GetPages()->GetItem(0)->SaveToFile(page);
+    std::printf("page 1: %lld bytes\n", static_cast<long long>(QFileInfo(page).size()));
+
     if (app.arguments().contains("--close-preview")) ClosePreviewWhenShown();
     report.PreviewReport();
     return 0;
