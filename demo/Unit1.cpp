@@ -26,7 +26,7 @@ const char* const DemoTitle = "Vrex Demo by Velmora";
 
 namespace {
 
-const char* const StoredFormResource = ":/demo/Unit1.dfm";
+const char* const StoredFormResource = ":/demo/Unit1.form";
 const char* const DefaultLinkAddress = "https://velmora.example/components/";
 
 // The screen shows the hour glass while it lives and the default cursor

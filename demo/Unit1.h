@@ -4,7 +4,7 @@
 //
 // The window's controls are made in code (CreateControls, in the order of the
 // form's design); the data sets and the reports are read from the stored
-// form (Unit1.dfm, compiled in as a resource) through the platform's form
+// form (Unit1.form, compiled in as a resource) through the platform's form
 // reader. The handlers are published by name and bound through
 // MethodAddress, as the form's design names them.
 #pragma once

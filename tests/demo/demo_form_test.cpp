@@ -118,7 +118,7 @@ TEST_F(DemoForm, TheLinkOpensNothingButAWebAddressAndLeavesTheDefaultCursor)
 // error naming the query's place in the stored form, and nothing half made.
 TEST(DemoFormLoad, AMissingSampleDatabaseIsAClearError)
 {
-    QFile stored(QStringLiteral(":/demo/Unit1.dfm"));
+    QFile stored(QStringLiteral(":/demo/Unit1.form"));
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(stored.readAll()).split(u'\n');
     const int query3 = int(lines.indexOf(QStringLiteral("  object Query3: TQuery"))) + 1;
