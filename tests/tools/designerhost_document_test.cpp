@@ -90,7 +90,7 @@ TEST_F(DesignDocument, SavingAnUnchangedFormLosesNothing)
     TDesignDocument::Open(FPath)->Save();
     EXPECT_EQ(ReadAll(FPath), ReadAll(SampleForm));
 
-    const QString demo = QStringLiteral(VREX_DEMO_FORM);
+    const QString demo = QStringLiteral(VREX_SOURCE_DIR "/demo/Unit1.form");
     if (!QFile::exists(demo)) return;
     WriteAll(FPath, ReadAll(demo));
     std::shared_ptr<TDesignDocument> first = TDesignDocument::Open(FPath);
