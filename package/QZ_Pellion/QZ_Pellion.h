@@ -344,57 +344,46 @@ class VREX_EXPORT TVrex : public TComponent
     int GetPageW() const { return FPageW; }
     QString TitleText() const; // each title line followed by one blank
 
-    // The whole field collection
-    void LoadFromDataSet();
-    bool FieldFound(TField* Field);
-
-    // Grouping
-    void LoadLevels();
-    // Frees the levels and everything that refers to report fields (page-head
-    // painters, grand-total line and its painters), so that a freed report
-    // field is never reached through them. Run whenever a report field is freed.
-    void FreeGrouping();
-
-    // Printer geometry
-    void GetPrinterInfo();
-    bool PrinterSetupDlg();
-
-    // Totals
-    void BuildTotals();
-    void IncTotals(TVrex_Level* BreakLevel);
-    void ResetTotals(TVrex_Level* BreakLevel);
-
-    // Measuring
-    void Compute(bool RealData);
-    int DetailRowsCount() const;
-    int HeadRowsCount() const;
-    // The width the page head needs: its blocks and its title lines, with margins.
-    int HeadWidth() const;
-
-    // Layout
-    void BuildPainters();
-
-    // Build
-    bool BuildReport();
-    void BuildPreView(const void* Sender = nullptr); // Sender is not used
-    void Preliminary();
-    void NewPage();
-    void SetCarriage(int Row);
-    void IncCarriage(int Rows);
-    void PrintTotals(TVrex_Level* BreakLevel, bool Final);
-    TVrex_HitItem ItemAtPoint(int X, int Y) const;
-    TVrex_Level* NewRecord(bool First);
-
-    // Printing and preview
+    // Operations a host calls
+    void LoadFromDataSet();        // one report field per field of the data set, all in one level
+    bool BuildReport();            // false without a data set or a field it names; else the pages
+    void BuildPreView(const void* Sender = nullptr); // the layout's first page with test values; Sender unused
     void PrintReport(TVrex_PrintMode Mode, int FirstPage, int LastPage);
     void Print(bool ShowSetup);
+    bool PrinterSetupDlg();
     // The preview window's entries, defined in its unit (QZ_PellionPreView.cpp):
     // PreviewReport shows the pages held in a modal preview window; Preview
     // builds, shows them (or warns "Data Not Found") and frees them.
     void PreviewReport();
     void Preview();
+    TVrex_HitItem ItemAtPoint(int X, int Y) const; // what the layout shows at a page point
 
-    // Build state: owned objects
+    // The steps of a build, which the engine's sources call on each other
+    // (see QZ_Pellion_State.h for what they make).
+    bool FieldFound(TField* Field);
+    void LoadLevels();
+    // Frees the levels and everything that refers to report fields (page-head
+    // painters, grand-total line and its painters), so that a freed report
+    // field is never reached through them. Run whenever a report field is freed.
+    void FreeGrouping();
+    void GetPrinterInfo();
+    void BuildTotals();
+    void IncTotals(TVrex_Level* BreakLevel);
+    void ResetTotals(TVrex_Level* BreakLevel);
+    void Compute(bool RealData);
+    int DetailRowsCount() const;
+    int HeadRowsCount() const;
+    // The width the page head needs: its blocks and its title lines, with margins.
+    int HeadWidth() const;
+    void BuildPainters();
+    void Preliminary();
+    void NewPage();
+    void SetCarriage(int Row);
+    void IncCarriage(int Rows);
+    void PrintTotals(TVrex_Level* BreakLevel, bool Final);
+    TVrex_Level* NewRecord(bool First);
+
+    // Owned objects: the published ones, the pages and what a build makes
     std::unique_ptr<TVrex_Field_Collection> FFields;
     std::unique_ptr<TVrex_Level_List> FLevels;
     std::unique_ptr<TVrex_Painter_List> FPagePainters;
@@ -405,7 +394,7 @@ class VREX_EXPORT TVrex : public TComponent
     std::unique_ptr<TStringList> FTitle;
     std::unique_ptr<TFont> FFont;
 
-    // Build state: stores of the published properties
+    // Stores of the published properties
     TDataSet* FDataSet = nullptr; // not owned; cleared when the data set is freed
     QString FTitleDateTimeFormat;
     bool FGranTotal = false;
@@ -421,7 +410,7 @@ class VREX_EXPORT TVrex : public TComponent
     TColor FFontTotalColor = 0;
     TColor FFontLabelColor = 0;
 
-    // Build state: printer geometry (logical units, 93 per printer inch)
+    // The last build's printer geometry (logical units, 93 per printer inch)
     int FPageH = 0;
     int FPageW = 0;
     double FRatio = 0; // page height / page width of the printer page
@@ -438,7 +427,7 @@ class VREX_EXPORT TVrex : public TComponent
     int FPrintPaperW = 0;
     int FPixelsPerInch = 0; // the printer's vertical resolution, dots per inch
 
-    // Build state: grid, measures and carriage
+    // The last build's grid, measures and carriage
     std::unique_ptr<TMetafileCanvas> FCanvas; // recording canvas of the page being recorded
     int FTextHeight = 0;
     int FMargin = 0;
