@@ -267,9 +267,9 @@ QString TVrex_Field::DisplayTextOf(TField* Field)
         previous = nullptr;
     }
     const QVariant& value = Field->Value();
+    const TVariantKind& kind = Field->ValueKind();
     // A plain text field shows its text as it is.
-    if (FTextsPlain && VariantHolds<QString>(value))
-        return VariantHeldIsNull(value) ? QString() : VariantHeld<QString>(value);
+    if (FTextsPlain && kind.Holds<QString>()) return kind.Null ? QString() : VariantHeld<QString>(value);
     qint64 key = 0;
     TVrex_NumberTexts* texts = &FTexts->FRealTexts;
     if (FTextsDate) {
@@ -278,9 +278,8 @@ QString TVrex_Field::DisplayTextOf(TField* Field)
         const double date = Field->AsDateTime();
         std::memcpy(&key, &date, sizeof key);
     } else {
-        const bool integer = VariantHolds<qlonglong>(value);
-        if (!FTextsNumeric || VariantHeldIsNull(value) || (!integer && !VariantHolds<double>(value)))
-            return Field->DisplayText();
+        const bool integer = kind.Holds<qlonglong>();
+        if (!FTextsNumeric || kind.Null || (!integer && !kind.Holds<double>())) return Field->DisplayText();
         if (integer) {
             key = VariantHeld<qlonglong>(value);
             texts = &FTexts->FIntegerTexts;

@@ -380,11 +380,12 @@ TNumericField::TNumericField(TComponent* AOwner, TFieldType DataType) : TField(A
 
 void TNumericField::SetData(const QVariant& Value)
 {
-    VariantAssign(FValue, Value);
-    if (VariantHolds<double>(Value))
-        FNumber = VariantHeldIsNull(Value) ? 0 : VariantHeld<double>(Value);
+    const TVariantKind kind = KindOf(Value);
+    VariantAssign(FValue, FValueKind, Value, kind);
+    if (kind.Null)
+        FNumber = 0;
     else
-        FNumber = Value.isNull() ? 0 : Value.toDouble();
+        FNumber = kind.Holds<double>() ? VariantHeld<double>(Value) : Value.toDouble();
 }
 
 int64_t TNumericField::AsInteger() const
@@ -401,11 +402,12 @@ QString TNumericField::GetText(bool DisplayText) const
 
 void TIntegerField::SetData(const QVariant& Value)
 {
-    VariantAssign(FValue, Value);
-    if (VariantHolds<qlonglong>(Value))
-        FInteger = VariantHeldIsNull(Value) ? 0 : VariantHeld<qlonglong>(Value);
+    const TVariantKind kind = KindOf(Value);
+    VariantAssign(FValue, FValueKind, Value, kind);
+    if (kind.Null)
+        FInteger = 0;
     else
-        FInteger = Value.isNull() ? 0 : Value.toLongLong();
+        FInteger = kind.Holds<qlonglong>() ? VariantHeld<qlonglong>(Value) : Value.toLongLong();
     FNumber = double(FInteger);
 }
 
@@ -447,10 +449,12 @@ void TDateTimeField::SetData(const QVariant& Value)
 {
     if (Value.isNull() || !VariantToDateTime(Value, FDateTime)) {
         FValue = QVariant();
+        FValueKind = {};
         FDateTime = 0;
         return;
     }
     FValue = Value;
+    FValueKind = KindOf(Value);
 }
 
 QString TDateTimeField::GetText(bool DisplayText) const
@@ -705,6 +709,7 @@ void TDataSet::UnbindFields()
     FreeCreatedFields();
     for (TField* f : FFields.FList) {
         f->FValue = QVariant();
+        f->FValueKind = {};
         f->FFieldNo = -1;
         f->FRecord = 0;
         f->DisplayChanged();

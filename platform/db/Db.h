@@ -89,6 +89,23 @@ class VREX_EXPORT EDatabaseError : public Exception
     QString FLostDetail;
 };
 
+// What a variant holds, asked of Qt once: its type (invalid for none) and
+// whether it is null. A field keeps the kind of its value beside it.
+struct TVariantKind
+{
+    QMetaType Type;
+    bool Null = true;
+
+    template <class T> bool Holds() const { return Type == QMetaType::fromType<T>(); }
+    // A value of T, not a null one.
+    template <class T> bool HoldsValue() const { return !Null && Holds<T>(); }
+};
+
+inline TVariantKind KindOf(const QVariant& V)
+{
+    return {V.metaType(), V.isNull()};
+}
+
 // ---------------------------------------------------------------------------
 // Fields.
 
@@ -119,8 +136,9 @@ class VREX_EXPORT TField : public TComponent
 
     // The value of the current record. A null value gives "" as text, 0 as a
     // number, False and an empty byte array.
-    bool IsNull() const { return FValue.isNull(); }
+    bool IsNull() const { return FValueKind.Null; }
     const QVariant& Value() const { return FValue; }
+    const TVariantKind& ValueKind() const { return FValueKind; }
     // Made on the first call and kept while the value, the display format and
     // the format settings stay as they were.
     QString DisplayText() const;
@@ -141,7 +159,11 @@ class VREX_EXPORT TField : public TComponent
   protected:
     TField(TComponent* AOwner, TFieldType DataType);
     // Called by the data set when the record's value changes: the raw value.
-    virtual void SetData(const QVariant& Value) { FValue = Value; }
+    virtual void SetData(const QVariant& Value)
+    {
+        FValue = Value;
+        FValueKind = KindOf(Value);
+    }
     // The text of the value; DisplayText true for display (with DisplayFormat).
     virtual QString GetText(bool DisplayText) const;
     // Called when anything the display text depends on changes.
@@ -151,6 +173,7 @@ class VREX_EXPORT TField : public TComponent
         FDisplaySerial = NextDisplaySerial();
     }
     QVariant FValue;
+    TVariantKind FValueKind; // FValue's, kept with every change of it
 
   private:
     friend class TDataSet;

@@ -124,10 +124,10 @@ void TRowCache::Put(int Column, const QVariant& Value)
         Append(uint16_t(Column));
     }
     // A null keeps its type whatever it is: a null number is no zero.
-    const bool null = VariantHeldIsNull(Value);
-    if (!null && VariantHolds<qlonglong>(Value)) {
+    const TVariantKind kind = KindOf(Value);
+    if (kind.HoldsValue<qlonglong>()) {
         PutInteger(VariantHeld<qlonglong>(Value));
-    } else if (!null && VariantHolds<double>(Value)) {
+    } else if (kind.HoldsValue<double>()) {
         const double real = VariantHeld<double>(Value);
         // Exactly, bit for bit: a NaN, a zero (either sign) or a real beyond
         // a float's range takes the long form.
@@ -140,11 +140,11 @@ void TRowCache::Put(int Column, const QVariant& Value)
             Append(uint8_t(tagReal64));
             Append(real);
         }
-    } else if (VariantHolds<QString>(Value) && null) {
+    } else if (kind.Holds<QString>() && kind.Null) {
         Append(uint8_t(tagNullText));
-    } else if (VariantHolds<QString>(Value) && PutShared(Value)) {
+    } else if (kind.Holds<QString>() && PutShared(Value)) {
         // Kept once, among the shared texts.
-    } else if (VariantHolds<QString>(Value) && size_t(VariantHeld<QString>(Value).size()) < UINT32_MAX) {
+    } else if (kind.Holds<QString>() && size_t(VariantHeld<QString>(Value).size()) < UINT32_MAX) {
         PutText(VariantHeld<QString>(Value));
     } else if (Spilling()) {
         // A row bound for the file takes its value along, so that memory stays within the budget.
@@ -265,6 +265,7 @@ void TRowCache::Rewind()
     FReadData = nullptr;
     FReadRow = 0;
     FValues.clear();
+    FKinds.clear();
     FReadIn.clear();
 }
 
@@ -284,60 +285,69 @@ bool TRowCache::ReadRow()
         const size_t column = mark == kWideColumn ? size_t(Take<uint16_t>()) : size_t(mark);
         if (column >= FValues.size()) {
             FValues.resize(column + 1);
+            FKinds.resize(column + 1);
             FReadIn.resize(column + 1, 0);
         }
-        TakeValue(FValues[column]);
+        TakeValue(FValues[column], FKinds[column]);
         FReadIn[column] = FReadRow;
     }
     return true;
 }
 
-void TRowCache::TakeValue(QVariant& Slot)
+void TRowCache::TakeValue(QVariant& Slot, TVariantKind& Kind)
 {
-    // A number goes into the slot in place while the column keeps its type.
+    // A number goes into the slot in place while the column keeps its type;
+    // the slot's kind follows what it takes.
+    constexpr TVariantKind text{QMetaType::fromType<QString>(), false};
     switch (Take<uint8_t>()) {
     case tagInt8:
-        return VariantSet(Slot, qlonglong(Take<int8_t>()));
+        return VariantSet(Slot, Kind, qlonglong(Take<int8_t>()));
     case tagInt16:
-        return VariantSet(Slot, qlonglong(Take<int16_t>()));
+        return VariantSet(Slot, Kind, qlonglong(Take<int16_t>()));
     case tagInt32:
-        return VariantSet(Slot, qlonglong(Take<int32_t>()));
+        return VariantSet(Slot, Kind, qlonglong(Take<int32_t>()));
     case tagInt64:
-        return VariantSet(Slot, qlonglong(Take<qint64>()));
+        return VariantSet(Slot, Kind, qlonglong(Take<qint64>()));
     case tagReal32:
-        return VariantSet(Slot, double(Take<float>()));
+        return VariantSet(Slot, Kind, double(Take<float>()));
     case tagReal64:
-        return VariantSet(Slot, Take<double>());
+        return VariantSet(Slot, Kind, Take<double>());
     case tagShared:
         Slot = FShared[Take<uint32_t>()];
+        Kind = text;
         return;
     case tagNullText:
         Slot = QVariant(QMetaType::fromType<QString>());
+        Kind = {text.Type, true};
         return;
     case tagLatin1: {
         const size_t size = TakeLength();
         const char* data = FReadData + FReadAt;
         FReadAt += size;
         Slot = QVariant(QString::fromLatin1(data, qsizetype(size)));
+        Kind = text;
         return;
     }
     case tagUtf16: {
         const size_t size = TakeLength();
-        QString text(qsizetype(size), Qt::Uninitialized);
-        std::memcpy(text.data(), FReadData + FReadAt, size * sizeof(QChar));
+        QString chars(qsizetype(size), Qt::Uninitialized);
+        std::memcpy(chars.data(), FReadData + FReadAt, size * sizeof(QChar));
         FReadAt += size * sizeof(QChar);
-        Slot = QVariant(std::move(text));
+        Slot = QVariant(std::move(chars));
+        Kind = text;
         return;
     }
     case tagStreamed: {
         const size_t size = Take<uint32_t>();
         QDataStream in(QByteArray::fromRawData(FReadData + FReadAt, qsizetype(size)));
         in >> Slot;
+        Kind = KindOf(Slot);
         FReadAt += size;
         return;
     }
     default:
         Slot = FOther[Take<uint32_t>()];
+        Kind = KindOf(Slot);
         return;
     }
 }

@@ -19,6 +19,8 @@
 
 #include "VrexGlobal.h"
 
+#include "Db.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -84,7 +86,7 @@ class VREX_EXPORT TRowCache
     bool Load(size_t Block); // makes Block's bytes readable at FReadData
     template <class T> T Take();
     size_t TakeLength();
-    void TakeValue(QVariant& Slot);
+    void TakeValue(QVariant& Slot, TVariantKind& Kind);
 
     size_t FBudget;
     size_t FRows = 0;
@@ -127,6 +129,7 @@ class VREX_EXPORT TRowCache
     const char* FReadData = nullptr; // the bytes of block FReadBlock
     size_t FReadRow = 0;
     std::vector<QVariant> FValues;
+    std::vector<TVariantKind> FKinds; // FValues' kinds
     std::vector<size_t> FReadIn;
 };
 
