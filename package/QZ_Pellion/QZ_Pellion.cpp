@@ -176,7 +176,8 @@ const TPropTable& TVrex::StaticProps()
             PropObj<TVrex, TVrex_Field_Collection>(QStringLiteral("Fields"),
                                                    [](const TVrex* o) { return o->GetFields(); }),
             PropStr<TVrex>(
-                QStringLiteral("TitleDateTimeFormat"), [](const TVrex* o) { return o->GetTitleDateTimeFormat(); },
+                QStringLiteral("TitleDateTimeFormat"),
+                [](const TVrex* o) { return o->GetTitleDateTimeFormat(); },
                 [](TVrex* o, const QString& v) { o->SetTitleDateTimeFormat(v); }),
             PropObj<TVrex, TFont>(
                 QStringLiteral("Font"), [](const TVrex* o) { return o->GetFont(); },
@@ -204,11 +205,14 @@ const TPropTable& TVrex::StaticProps()
                 [](const TVrex* o) { return o->GetOrientation(); },
                 [](TVrex* o, TPrinterOrientation v) { o->SetOrientation(v); }),
             PropEnum<TVrex, TVrex_ReportStyle>(
-                QStringLiteral("Style"), TypeInfoVrexReportStyle(), [](const TVrex* o) { return o->GetStyle(); },
+                QStringLiteral("Style"), TypeInfoVrexReportStyle(),
+                [](const TVrex* o) { return o->GetStyle(); },
                 [](TVrex* o, TVrex_ReportStyle v) { o->SetStyle(v); }),
-            ColorProp(QStringLiteral("BkgCaptionsColor"), &TVrex::GetBkgCaptionsColor, &TVrex::SetBkgCaptionsColor),
+            ColorProp(QStringLiteral("BkgCaptionsColor"), &TVrex::GetBkgCaptionsColor,
+                      &TVrex::SetBkgCaptionsColor),
             ColorProp(QStringLiteral("BkgDataColor"), &TVrex::GetBkgDataColor, &TVrex::SetBkgDataColor),
-            ColorProp(QStringLiteral("FontCaptionsColor"), &TVrex::GetFontCaptionsColor, &TVrex::SetFontCaptionsColor),
+            ColorProp(QStringLiteral("FontCaptionsColor"), &TVrex::GetFontCaptionsColor,
+                      &TVrex::SetFontCaptionsColor),
             ColorProp(QStringLiteral("FontDataColor"), &TVrex::GetFontDataColor, &TVrex::SetFontDataColor),
             ColorProp(QStringLiteral("FontTotalColor"), &TVrex::GetFontTotalColor, &TVrex::SetFontTotalColor),
             ColorProp(QStringLiteral("FontLabelColor"), &TVrex::GetFontLabelColor, &TVrex::SetFontLabelColor),

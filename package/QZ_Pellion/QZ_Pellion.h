@@ -226,7 +226,7 @@ class VREX_EXPORT TVrex_Field : public TCollectionItem
     // The entry FValue was taken from; none when it was made otherwise. Set
     // by SetValue, valid until the next (only SetValue adds entries).
     TVrex_NumberText* FValueText = nullptr;
-    qint64 FValueKey = 0;                      // its value
+    qint64 FValueKey = 0;                           // its value
     const TVrex_NumberTexts* FValueTexts = nullptr; // and the table it is in
     // The display serial of FTextsOf that FValue was made at: while it stays,
     // the next record's text is FValue again.
@@ -345,9 +345,10 @@ class VREX_EXPORT TVrex : public TComponent
     QString TitleText() const; // each title line followed by one blank
 
     // Operations a host calls
-    void LoadFromDataSet();        // one report field per field of the data set, all in one level
-    bool BuildReport();            // false without a data set or a field it names; else the pages
-    void BuildPreView(const void* Sender = nullptr); // the layout's first page with test values; Sender unused
+    void LoadFromDataSet(); // one report field per field of the data set, all in one level
+    bool BuildReport();     // false without a data set or a field it names; else the pages
+    // The layout's first page with test values; Sender is not used.
+    void BuildPreView(const void* Sender = nullptr);
     void PrintReport(TVrex_PrintMode Mode, int FirstPage, int LastPage);
     void Print(bool ShowSetup);
     bool PrinterSetupDlg();

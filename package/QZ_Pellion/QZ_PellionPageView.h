@@ -63,9 +63,10 @@ struct VREX_EXPORT TVrex_PageView
 // grey frame), unmeasured geometry and any factor give a layout without
 // failure; extents are capped at the largest size a widget can take.
 // An unknown View gives Current back unchanged.
-VREX_EXPORT TVrex_PageView PageViewLayout(TVrex_PreviewType View, double Scale, int ClientWidth, int ClientHeight,
-                              int ScrollX, int ScrollY, const TVrex_PageGeometry& Geometry,
-                              const TVrex_PageView& Current = {});
+VREX_EXPORT TVrex_PageView PageViewLayout(TVrex_PreviewType View, double Scale, int ClientWidth,
+                                          int ClientHeight, int ScrollX, int ScrollY,
+                                          const TVrex_PageGeometry& Geometry,
+                                          const TVrex_PageView& Current = {});
 
 // The factor SetPreviewScale keeps: never below 0.25, no upper bound.
 VREX_EXPORT double PageViewScale(double Value);
@@ -76,6 +77,6 @@ VREX_EXPORT double PageViewScale(double Value);
 // behind. Scale is set before the background is placed, since placing it can
 // resize Box and lay the view out again from within.
 VREX_EXPORT void PlacePageView(TScrollBox& Box, TControl& Background, TControl& Sheet, TControl& PrintArea,
-                   TVrex_PreviewType View, double& Scale, const TVrex& Vrex);
+                               TVrex_PreviewType View, double& Scale, const TVrex& Vrex);
 
 } // namespace vrex

@@ -10,8 +10,8 @@
 // Every way out of a build, an exception included, ends the recording of the
 // page being recorded, closes and frees the progress window and sets the data
 // set's open state back; the exception then passes on.
-#include "QZ_Pellion_State.h"
 #include "QZ_PellionProgress.h"
+#include "QZ_Pellion_State.h"
 
 #include "Forms.h"
 #include "SysUtils.h"

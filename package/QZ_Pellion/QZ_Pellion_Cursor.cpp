@@ -1,8 +1,8 @@
 // The record cursor: the one step by which both passes of a build move
 // through the data set, load every report field with the record reached,
 // advance the progress window and tell the level the record breaks at.
-#include "QZ_Pellion_State.h"
 #include "QZ_PellionProgress.h"
+#include "QZ_Pellion_State.h"
 
 namespace vrex {
 

@@ -420,8 +420,8 @@ const TPropTable& TVrex_Field::StaticProps()
         &TCollectionItem::StaticProps(),
         {
             PropEnum<F, TAlignment>(
-                QStringLiteral("Alignment"), TypeInfoAlignment(), [](const F* o) { return o->GetAlignment(); },
-                [](F* o, TAlignment v) { o->SetAlignment(v); }),
+                QStringLiteral("Alignment"), TypeInfoAlignment(),
+                [](const F* o) { return o->GetAlignment(); }, [](F* o, TAlignment v) { o->SetAlignment(v); }),
             // Written through GetCaption, so an empty caption is filled first.
             PropStr<F>(
                 QStringLiteral("Caption"), [](const F* o) { return const_cast<F*>(o)->GetCaption(); },

@@ -61,8 +61,8 @@ VREX_EXPORT void RestoreActive(TDataSet* DataSet, bool Active, bool Unwinding);
 // Fills Rect with Steps bands (at least 1) from StartColor to EndColor, left
 // to right when Horizontal, else top to bottom, drawn off screen and copied
 // to the canvas in one block. Inside the unit the painters' gradients use it.
-VREX_EXPORT void GradientRect(TCanvas* Canvas, const TRect& Rect, TColor StartColor, TColor EndColor, int Steps,
-                  bool Horizontal);
+VREX_EXPORT void GradientRect(TCanvas* Canvas, const TRect& Rect, TColor StartColor, TColor EndColor,
+                              int Steps, bool Horizontal);
 
 // ---------------------------------------------------------------------------
 // Lists

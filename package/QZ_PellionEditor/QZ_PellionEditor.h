@@ -87,7 +87,7 @@ VREX_EXPORT void SetPropOrd(bool& First, TVrex_Field* Field, const QString& Prop
 // beyond the collection are passed over. The window's CallSelectedItems
 // hands it the selected rows of its list.
 VREX_EXPORT void VisitFields(const QList<int>& Rows, TVrex_Field_Collection* Fields, TPropRoutine Routine,
-                 const QString& PropName);
+                             const QString& PropName);
 
 // Whether OK of a dialog over the selected fields writes the value confirmed.
 // Where the fields differed (the dialog showed the mark) the value is written
@@ -101,7 +101,7 @@ inline bool ConfirmedValueWanted(bool MarkShown, bool Edited)
 // the order of the fields that first use them (Strings' IndexOf decides what
 // is distinct, ignoring letter case); the empty value only with IncludeEmpty.
 VREX_EXPORT void LoadStringList(TStrings* Strings, bool IncludeEmpty, TVrex_Field_Collection* Fields,
-                    const QString& PropName);
+                                const QString& PropName);
 // "taLeftJustify", "taRightJustify", "taCenter": position i is ordinal i.
 VREX_EXPORT void TAlignmentToStrings(TStrings* Strings);
 // "False", "True".
@@ -113,7 +113,8 @@ VREX_EXPORT void AvailableFields(TVrex* Vrex, TStrings* Strings, bool All);
 
 // Appends one report field per name, bound to the data-set field of that name
 // and given its defaults; OnAdded sees each new field before it is bound.
-VREX_EXPORT void AddFields(TVrex* Vrex, const QStringList& Names, const std::function<void(TVrex_Field*)>& OnAdded);
+VREX_EXPORT void AddFields(TVrex* Vrex, const QStringList& Names,
+                           const std::function<void(TVrex_Field*)>& OnAdded);
 // Frees the fields at Rows, from the last row down, so the rows still to
 // visit keep their indexes; rows beyond the collection are passed over.
 VREX_EXPORT void DeleteFields(TVrex_Field_Collection* Fields, const QList<int>& Rows);
@@ -123,8 +124,8 @@ VREX_EXPORT void DeleteFields(TVrex_Field_Collection* Fields, const QList<int>& 
 // text out). mrOk writes the text into that field alone, mrAbort ends the
 // loop, anything else goes on with the next field. True when a field was written.
 using TAskFieldValue = std::function<int(TVrex_Field* Field, QString& Text)>;
-VREX_EXPORT bool EditEachField(const QList<int>& Rows, TVrex_Field_Collection* Fields, const QString& PropName,
-                   const TAskFieldValue& Ask);
+VREX_EXPORT bool EditEachField(const QList<int>& Rows, TVrex_Field_Collection* Fields,
+                               const QString& PropName, const TAskFieldValue& Ask);
 
 // ---------------------------------------------------------------------------
 // The general settings of a report, as the general settings dialog shows them.
@@ -175,7 +176,7 @@ VREX_EXPORT void CallVrexEditor(TVrex* Vrex);
 VREX_EXPORT void PopulateListView(TListView* LV, TVrex_Field_Collection* Fields, TVrex_Field* Field);
 // The property routine for the field of every selected row, in row order.
 VREX_EXPORT void CallSelectedItems(TListView* LV, TVrex_Field_Collection* Fields, TPropRoutine Routine,
-                       const QString& PropName);
+                                   const QString& PropName);
 // The selected rows of the list, ascending.
 VREX_EXPORT QList<int> SelectedRows(TListView* LV);
 

@@ -98,11 +98,13 @@ VREX_EXPORT TComponent* ResolveReference(const TComponent* Root, const QString& 
 // the read created is freed and nothing is returned. The error names its
 // line, after the file the text came from when FileName is given:
 // "/forms/Unit1.dfm: Line 38: Unexpected end of text".
-VREX_EXPORT TComponent* ReadComponentText(const QString& Text, TComponent* Owner, const QString& FileName = QString());
+VREX_EXPORT TComponent* ReadComponentText(const QString& Text, TComponent* Owner,
+                                          const QString& FileName = QString());
 // Reads Text into an existing Root, as a form loads itself: the header's class
 // must be Root's class. Children named like an existing child of the same
 // class are read into it; the others are created. On an error the components
 // the read created are freed; what it changed in existing ones stays.
-VREX_EXPORT void ReadComponentTextInto(const QString& Text, TComponent* Root, const QString& FileName = QString());
+VREX_EXPORT void ReadComponentTextInto(const QString& Text, TComponent* Root,
+                                       const QString& FileName = QString());
 
 } // namespace vrex

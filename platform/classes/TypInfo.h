@@ -188,7 +188,8 @@ public:
     using Exception::Exception;
 };
 
-VREX_EXPORT const TPropInfo* GetPropInfo(const TPersistent* Instance, const QString& PropName); // none when absent
+VREX_EXPORT const TPropInfo* GetPropInfo(const TPersistent* Instance,
+                                         const QString& PropName); // none when absent
 VREX_EXPORT bool IsPublishedProp(const TPersistent* Instance, const QString& PropName);
 VREX_EXPORT int64_t GetOrdProp(const TPersistent* Instance, const QString& PropName);
 VREX_EXPORT void SetOrdProp(TPersistent* Instance, const QString& PropName, int64_t Value);
@@ -203,6 +204,7 @@ VREX_EXPORT QString GetEnumProp(const TPersistent* Instance, const QString& Prop
 VREX_EXPORT void SetEnumProp(TPersistent* Instance, const QString& PropName, const QString& Value);
 
 VREX_EXPORT QString GetEnumName(const TTypeInfo* Type, int Value); // empty for an ordinal out of range
-VREX_EXPORT int GetEnumValue(const TTypeInfo* Type, const QString& Name); // ignoring letter case; -1 when absent
+VREX_EXPORT int GetEnumValue(const TTypeInfo* Type,
+                             const QString& Name); // ignoring letter case; -1 when absent
 
 } // namespace vrex

@@ -46,7 +46,8 @@ namespace vrex {
 // Makes Alias name a database of the Qt SQL driver Driver ("QSQLITE",
 // "QPSQL", ...); DatabaseName is the driver's database name (a file path for
 // SQLite). A later registration of the same alias (ignoring letter case) wins.
-VREX_EXPORT void RegisterDatabaseAlias(const QString& Alias, const QString& Driver, const QString& DatabaseName);
+VREX_EXPORT void RegisterDatabaseAlias(const QString& Alias, const QString& Driver,
+                                       const QString& DatabaseName);
 
 // What an alias names. A password is never part of it: a server driver
 // takes it from its own configuration (for PostgreSQL, PGPASSWORD or the

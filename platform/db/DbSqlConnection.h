@@ -94,7 +94,7 @@ enum class TServerColumn : uint8_t
 // Columns with how each column's values are read.
 // False, with nothing filled, for another driver.
 VREX_EXPORT bool ServerColumnTypes(QSqlQuery& Query, const QSqlDatabase& Catalogue, QList<TFieldType>& Types,
-                       QList<int>& Sizes, std::vector<TServerColumn>& Columns);
+                                   QList<int>& Sizes, std::vector<TServerColumn>& Columns);
 
 // The value of column Column of Query's current record, read as Kind says.
 // A money value ("-$1,234.50" in the C monetary locale that the connection

@@ -36,7 +36,8 @@ template <class T> inline void VariantSet(QVariant& V, TVariantKind& Kind, const
 // To := From, where ToKind is To's kind and FromKind From's; ToKind becomes
 // FromKind. A non-null integer or real goes in place into a To that holds a
 // non-null number of its type; anything else by QVariant's assignment.
-inline void VariantAssign(QVariant& To, TVariantKind& ToKind, const QVariant& From, const TVariantKind& FromKind)
+inline void VariantAssign(QVariant& To, TVariantKind& ToKind, const QVariant& From,
+                          const TVariantKind& FromKind)
 {
     if (FromKind.HoldsValue<qlonglong>() && ToKind.HoldsValue<qlonglong>()) {
         To.setValue(VariantHeld<qlonglong>(From));

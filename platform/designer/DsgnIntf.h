@@ -218,11 +218,12 @@ template <class E> TPropertyEditorClass PropertyEditorOf()
 // component class known to the form reader.
 VREX_EXPORT void RegisterComponents(const QString& Page, std::initializer_list<TPersistentClass> Classes);
 // EditorClass serves components of ComponentClass and of its descendants.
-VREX_EXPORT void RegisterComponentEditor(const TPersistentClass& ComponentClass, TComponentEditorClass EditorClass);
+VREX_EXPORT void RegisterComponentEditor(const TPersistentClass& ComponentClass,
+                                         TComponentEditorClass EditorClass);
 // EditorClass serves the property PropertyName (any, when empty) of type
 // PropertyType on objects of ComponentClass and of its descendants.
 VREX_EXPORT void RegisterPropertyEditor(const TTypeInfo* PropertyType, const TPersistentClass& ComponentClass,
-                            const QString& PropertyName, TPropertyEditorClass EditorClass);
+                                        const QString& PropertyName, TPropertyEditorClass EditorClass);
 
 // ---------------------------------------------------------------------------
 // What the designer host asks.
@@ -239,13 +240,15 @@ VREX_EXPORT QStringList PalettePages();
 
 // The editor registered last for the component's class or a class it derives
 // from; a plain TComponentEditor (no verbs) when none is.
-VREX_EXPORT std::unique_ptr<TComponentEditor> GetComponentEditor(TComponent* Component, TDesignerRef Designer);
+VREX_EXPORT std::unique_ptr<TComponentEditor> GetComponentEditor(TComponent* Component,
+                                                                 TDesignerRef Designer);
 // The editor of the published property PropName of the selection, judged by
 // the first selected object: the registered editor that names the property
 // wins over one for every property of its type, and of those the one
 // registered last; a string property without one gets TStringProperty.
 // None when the property is not published or is of another kind.
-std::unique_ptr<TPropertyEditor>
-VREX_EXPORT GetPropertyEditor(TDesignerRef Designer, const std::vector<TPersistent*>& Selection, const QString& PropName);
+std::unique_ptr<TPropertyEditor> VREX_EXPORT GetPropertyEditor(TDesignerRef Designer,
+                                                               const std::vector<TPersistent*>& Selection,
+                                                               const QString& PropName);
 
 } // namespace vrex

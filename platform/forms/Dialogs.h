@@ -85,7 +85,8 @@ class VREX_EXPORT TMsgDlgButtons
 // returns the modal result of the button pressed; closing the box without a
 // button gives mrCancel when Cancel is offered, else the result of the only
 // or first button. HelpCtx is accepted and not used: there is no help file.
-VREX_EXPORT TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx);
+VREX_EXPORT TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                                    int HelpCtx);
 
 // Answers every MessageDlg in place of the window. An empty function shows
 // the real message box again.

@@ -21,7 +21,6 @@ namespace vrex {
         return t;                                                                                            \
     }
 
-
 // A plain widget that paints through its control.
 class VREX_EXPORT TPaintedWidget : public QWidget
 {

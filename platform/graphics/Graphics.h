@@ -143,8 +143,8 @@ constexpr int ANSI_CHARSET = 0;
 // when the value has none.
 VREX_EXPORT bool CharsetToIdent(int64_t Charset, QString& Ident);
 VREX_EXPORT bool IdentToCharset(const QString& Ident, int64_t& Charset); // ignoring letter case
-VREX_EXPORT const TTypeInfo* TypeInfoFontCharset();                      // tkInteger "TFontCharset" with the identifiers
-VREX_EXPORT const TTypeInfo* TypeInfoFontPitch();                        // fpDefault, fpVariable, fpFixed
+VREX_EXPORT const TTypeInfo* TypeInfoFontCharset(); // tkInteger "TFontCharset" with the identifiers
+VREX_EXPORT const TTypeInfo* TypeInfoFontPitch();   // fpDefault, fpVariable, fpFixed
 
 class VREX_EXPORT TFont : public TPersistent
 {

@@ -34,7 +34,8 @@ private:
     QByteArray FWhat;
 };
 
-class VREX_EXPORT EConvertError : public Exception // "Cannot assign a %s to a %s", "'%s' is not a valid integer value"
+class VREX_EXPORT EConvertError
+    : public Exception // "Cannot assign a %s to a %s", "'%s' is not a valid integer value"
 {
 public:
     using Exception::Exception;
@@ -109,7 +110,8 @@ VREX_EXPORT QString IntToStr(int64_t Value);
 VREX_EXPORT QString IntToHex(int64_t Value, int Digits);
 VREX_EXPORT int StrToInt(const QString& S); // EConvertError "'%s' is not a valid integer value"
 VREX_EXPORT int StrToIntDef(const QString& S, int Default);
-VREX_EXPORT long double StrToFloat(const QString& S); // EConvertError "'%s' is not a valid floating point value"
+VREX_EXPORT long double
+StrToFloat(const QString& S); // EConvertError "'%s' is not a valid floating point value"
 
 // Format with the platform's directives %d %u %s %f %g %n %m %x %e %%, each
 // with optional index, width, precision and "-" flag. A directive that does not
