@@ -160,12 +160,16 @@ class VREX_EXPORT TForm : public TWinControl
 
   protected:
     friend class TFormWidget;
+    friend class TFormWindowEvents;
     bool WidgetEvent(QEvent* Event) override;
     // Esc presses the cancel button, Enter the default one.
     bool DialogKey(int Key);
     void Placed();
+    // The window now has Width x Height: the menu bar and the controls follow.
+    void WindowSized(int Width, int Height);
 
   private:
+    bool FWindowWatched = false; // the window's own resizes reach WindowSized
     QString FCaption;
     TPosition FPosition = poDesigned;
     TWindowState FWindowState = wsNormal;

@@ -18,10 +18,34 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace vrex {
 
 VREX_FORMS_PROPS(TForm, TWinControl)
+
+// Hands the resizes of a form's native window to the form. Qt passes a resize
+// of the window on to its widget only when the widget's size differs from the
+// window's; a window that the window manager maximizes as it maps it can have
+// that size before the widget is told of it, and the form then kept the
+// layout of its first size inside a larger window. The window itself is
+// always told.
+class TFormWindowEvents : public QObject
+{
+  public:
+    explicit TFormWindowEvents(TForm* Form, QObject* Parent) : QObject(Parent), FForm(Form) {}
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Resize) {
+            const QSize size = static_cast<QResizeEvent*>(Event)->size();
+            FForm->WindowSized(size.width(), size.height());
+        }
+        return false;
+    }
+
+  private:
+    TForm* FForm;
+};
 
 class TFormWidget : public QWidget
 {
@@ -162,6 +186,10 @@ void TForm::SetVisible(bool Value)
         FWidget->showMinimized();
     else
         FWidget->show();
+    if (!FWindowWatched && FWidget->windowHandle()) {
+        FWidget->windowHandle()->installEventFilter(new TFormWindowEvents(this, FWidget));
+        FWindowWatched = true;
+    }
     if (FActiveControl) FActiveControl->SetFocus();
     SafeCall(this, [this] {
         if (OnShow) OnShow(this);
@@ -172,14 +200,18 @@ bool TForm::WidgetEvent(QEvent* Event)
 {
     if (Event->type() == QEvent::Resize && FWidget) {
         const QSize size = static_cast<QResizeEvent*>(Event)->size();
-        if (FMenu) FMenu->MenuBar()->setGeometry(0, 0, size.width(), FMenu->MenuBar()->sizeHint().height());
-        if (size.width() != FWidth || size.height() != FHeight) {
-            FWidth = size.width();
-            FHeight = size.height();
-            Resized();
-        }
+        WindowSized(size.width(), size.height());
     }
     return TWinControl::WidgetEvent(Event);
+}
+
+void TForm::WindowSized(int Width, int Height)
+{
+    if (FMenu) FMenu->MenuBar()->setGeometry(0, 0, Width, FMenu->MenuBar()->sizeHint().height());
+    if (Width == FWidth && Height == FHeight) return;
+    FWidth = Width;
+    FHeight = Height;
+    Resized();
 }
 
 namespace {

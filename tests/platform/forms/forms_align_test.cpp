@@ -6,6 +6,9 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 
+#include <QCoreApplication>
+#include <QResizeEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -115,6 +118,27 @@ TEST(Align, HiddenControlsTakeNoSpaceAndResizeFollows)
     form.SetBounds(0, 0, 500, 400);
     EXPECT_EQ(box->BoundsRect(), Bounds(73, 0, 427, 381));
     EXPECT_EQ(status->Top(), 381);
+}
+
+// A window manager that maximizes a window as it maps it can give the native
+// window its new size before Qt tells the widget (Qt tells the widget only of
+// a size that differs from the one it already has): the form follows the
+// window's own resize, so its aligned controls fill the larger window.
+TEST(Align, TheFormFollowsItsWindowsOwnResize)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 300);
+    auto* box = new TScrollBox(&form);
+    box->SetParent(&form);
+    box->SetAlign(alClient);
+    form.Show();
+    QWindow* window = form.Widget()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    QResizeEvent resized(QSize(640, 480), QSize(400, 300));
+    QCoreApplication::sendEvent(window, &resized);
+    EXPECT_EQ(form.ClientWidth(), 640);
+    EXPECT_EQ(box->BoundsRect(), Bounds(0, 0, 640, 480));
+    form.Hide();
 }
 
 TEST(Align, AutoSizedPanelFitsItsChildAndAnchorsKeepTheRightEdge)
