@@ -100,7 +100,8 @@ class VREX_EXPORT TPrinter
     QStringList Papers() const;
     int PaperIndex() const; // -1 without papers
     // EPrinter "Paper selected is not valid" outside 0 .. count - 1;
-    // "Printing in progress" while a document is open.
+    // "Printing in progress" while a document is open. A paper whose size
+    // the queue cannot tell at that moment leaves the paper as it was.
     void SetPaperIndex(int Index);
 
     // The device figures of the selected printer: LOGPIXELSX, LOGPIXELSY,
