@@ -4,8 +4,8 @@
 // returns the modal result of the button pressed. Tests answer it through
 // SetMessageDlgAnswer, which sees the text, the type and the buttons.
 //
-// TPrinterSetupDialog sets up the global printer: the queue and the
-// orientation, beside the paper that queue prints on. It is no print dialog:
+// TPrinterSetupDialog sets up the global printer: the queue, the paper
+// among those the queue supports, and the orientation. It is no print dialog:
 // nothing about a document (copies, page set, range) is asked or left on
 // the printer. Tests answer it through SetPrinterSetupAnswer instead of
 // showing a window.

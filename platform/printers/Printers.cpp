@@ -27,9 +27,11 @@ const QString kPrintingInProgress = QStringLiteral("Printing in progress");
 const QString kNotPrinting = QStringLiteral("Printer is not currently printing");
 const QString kNoDefaultPrinter = QStringLiteral("There is no default printer currently selected");
 const QString kInvalidPrinter = QStringLiteral("Printer selected is not valid");
+const QString kInvalidPaper = QStringLiteral("Paper selected is not valid");
 
 // The real port: one QPrinter pointed at a CUPS queue, printing at the
-// queue's own default resolution on its default medium, with the painter's
+// queue's own default resolution on the chosen medium (at first and after
+// every choice of a queue, the queue's default one), with the painter's
 // origin at the top left of the imageable area. A queue whose figures CUPS
 // cannot tell keeps Qt's.
 class TQtPrinterPort : public TPrinterPort
@@ -63,6 +65,35 @@ class TQtPrinterPort : public TPrinterPort
     {
         FPrinter.setPageOrientation(Value == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         if (FQueue) ApplyLayout();
+    }
+
+    QStringList PaperNames() override
+    {
+        QStringList names;
+        for (const TQueuePaper& paper : Papers())
+            names << paper.Name;
+        return names;
+    }
+
+    int PaperIndex() override
+    {
+        const std::vector<TQueuePaper> papers = Papers();
+        for (int i = 0; i < int(papers.size()); ++i)
+            if (FMedium.isEmpty() ? papers[i].Default : papers[i].Media == FMedium) return i;
+        return -1;
+    }
+
+    // A medium whose figures CUPS cannot tell (the scheduler went away since
+    // the list was read) leaves the paper as it was.
+    void SetPaperIndex(int Index) override
+    {
+        const std::vector<TQueuePaper> papers = Papers();
+        if (Index < 0 || Index >= int(papers.size())) return;
+        std::optional<TQueueFigures> figures = QueueFigures(FFiguresOf, papers[Index].Media);
+        if (!figures) return;
+        FMedium = papers[Index].Media;
+        FQueue = std::move(figures);
+        UseQueueFigures();
     }
 
     int DeviceCaps(int Index) override
@@ -156,13 +187,28 @@ class TQtPrinterPort : public TPrinterPort
         return ended;
     }
 
+    // The queue's figures on its default medium.
     void TakeQueueFigures()
     {
         FFiguresOf = FPrinter.printerName();
+        FMedium.clear();
         FQueue = FFiguresOf.isEmpty() ? std::nullopt : QueueFigures(FFiguresOf);
+        UseQueueFigures();
+    }
+
+    void UseQueueFigures()
+    {
         if (!FQueue) return;
         FPrinter.setResolution(FQueue->DpiY);
         ApplyLayout();
+    }
+
+    // The papers of the queue now selected, read afresh: a list kept would go
+    // stale when the queue's driver changes.
+    std::vector<TQueuePaper> Papers()
+    {
+        FollowDialog();
+        return FFiguresOf.isEmpty() ? std::vector<TQueuePaper>() : QueuePapers(FFiguresOf);
     }
 
     // The set-up dialog may have chosen another queue.
@@ -171,7 +217,7 @@ class TQtPrinterPort : public TPrinterPort
         if (FPrinter.printerName() != FFiguresOf) TakeQueueFigures();
     }
 
-    // The queue's medium in the current orientation, its margins those of the
+    // The chosen medium in the current orientation, its margins those of the
     // imageable area; a landscape sheet is the portrait one turned a quarter
     // anticlockwise, so its left margin is the portrait top, and so on round.
     void ApplyLayout()
@@ -188,6 +234,7 @@ class TQtPrinterPort : public TPrinterPort
     QPrinter FPrinter;
     std::unique_ptr<QPainter> FPainter;
     QString FFiguresOf; // the queue whose figures were taken
+    QString FMedium;    // the medium chosen on that queue; empty for its default
     std::optional<TQueueFigures> FQueue;
 };
 
@@ -255,6 +302,23 @@ void TPrinter::SetOrientation(TPrinterOrientation Value)
 {
     CheckPrinting(false);
     FPort->SetOrientation(Value);
+}
+
+QStringList TPrinter::Papers() const
+{
+    return Printers().isEmpty() ? QStringList() : FPort->PaperNames();
+}
+
+int TPrinter::PaperIndex() const
+{
+    return Printers().isEmpty() ? -1 : FPort->PaperIndex();
+}
+
+void TPrinter::SetPaperIndex(int Index)
+{
+    CheckPrinting(false);
+    if (Index < 0 || Index >= Papers().size()) throw EPrinter(kInvalidPaper);
+    FPort->SetPaperIndex(Index);
 }
 
 int TPrinter::GetDeviceCaps(int Index) const
@@ -477,6 +541,16 @@ void TRecordingPrinterPort::SetOrientation(TPrinterOrientation Value)
     FOrientation = Value;
     FCalls.append(Value == poLandscape ? QStringLiteral("Orientation poLandscape")
                                        : QStringLiteral("Orientation poPortrait"));
+}
+
+QStringList TRecordingPrinterPort::PaperNames()
+{
+    return FNames.isEmpty() ? QStringList() : QStringList{QStringLiteral("Default")};
+}
+
+void TRecordingPrinterPort::SetPaperIndex(int Index)
+{
+    FCalls.append(QStringLiteral("PaperIndex %1").arg(Index));
 }
 
 int TRecordingPrinterPort::DeviceCaps(int Index)

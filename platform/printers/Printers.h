@@ -49,8 +49,9 @@ class VREX_EXPORT EPrinter : public Exception
 };
 
 // What TPrinter needs of a printer. Figures are those of the selected printer
-// in the current orientation; BeginDoc returns the painter of the document,
-// active until EndDoc or Abort.
+// on its paper in the current orientation; BeginDoc returns the painter of
+// the document, active until EndDoc or Abort. A port offers no paper to
+// choose unless it says otherwise.
 class VREX_EXPORT TPrinterPort
 {
   public:
@@ -60,6 +61,10 @@ class VREX_EXPORT TPrinterPort
     virtual void SetPrinterIndex(int Index) = 0;
     virtual TPrinterOrientation Orientation() = 0;
     virtual void SetOrientation(TPrinterOrientation Value) = 0;
+    // The papers of the selected printer, by the names the user is shown.
+    virtual QStringList PaperNames() { return {}; }
+    virtual int PaperIndex() { return -1; } // -1 when the paper is none of them
+    virtual void SetPaperIndex(int) {}
     virtual int DeviceCaps(int Index) = 0; // 0 for an index it does not know
     virtual int PageWidth() = 0;           // printable area, device dots
     virtual int PageHeight() = 0;
@@ -89,6 +94,15 @@ class VREX_EXPORT TPrinter
     TPrinterOrientation Orientation() const;
     // "Printing in progress" while a document is open.
     void SetOrientation(TPrinterOrientation Value);
+    // The papers the selected printer prints on, by the names its queue
+    // gives them ("A4", "US Letter"); empty without printers. Choosing
+    // another printer goes back to that printer's default paper.
+    QStringList Papers() const;
+    int PaperIndex() const; // -1 without papers
+    // EPrinter "Paper selected is not valid" outside 0 .. count - 1;
+    // "Printing in progress" while a document is open. A paper whose size
+    // the queue cannot tell at that moment leaves the paper as it was.
+    void SetPaperIndex(int Index);
 
     // The device figures of the selected printer: LOGPIXELSX, LOGPIXELSY,
     // PHYSICALOFFSETX, PHYSICALOFFSETY, ...; 0 without printers.
@@ -176,6 +190,10 @@ class VREX_EXPORT TRecordingPrinterPort : public TPrinterPort
     void SetPrinterIndex(int Index) override;
     TPrinterOrientation Orientation() override { return FOrientation; }
     void SetOrientation(TPrinterOrientation Value) override;
+    // One paper, "Default", the sheet of its figures; none without printers.
+    QStringList PaperNames() override;
+    int PaperIndex() override { return FNames.isEmpty() ? -1 : 0; }
+    void SetPaperIndex(int Index) override;
     int DeviceCaps(int Index) override;
     int PageWidth() override { return Figures().PageWidth; }
     int PageHeight() override { return Figures().PageHeight; }
@@ -184,7 +202,7 @@ class VREX_EXPORT TRecordingPrinterPort : public TPrinterPort
     void EndDoc() override;
     void Abort() override;
 
-    // Calls in order: "Orientation poLandscape", "PrinterIndex 1",
+    // Calls in order: "Orientation poLandscape", "PrinterIndex 1", "PaperIndex 0",
     // "BeginDoc <title>", "NewPage", "EndDoc", "Abort".
     const QStringList& Calls() const { return FCalls; }
     const std::vector<TRecordedDocument>& Documents() const { return FDocuments; }

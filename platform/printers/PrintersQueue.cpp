@@ -19,6 +19,10 @@ struct TDinfoFree
 {
     void operator()(cups_dinfo_t* Info) const { cupsFreeDestInfo(Info); }
 };
+struct THttpClose
+{
+    void operator()(http_t* Http) const { httpClose(Http); }
+};
 
 bool ReadResolution(cups_dest_t* Dest, cups_dinfo_t* Info, TQueueFigures& F)
 {
@@ -36,12 +40,18 @@ bool ReadResolution(cups_dest_t* Dest, cups_dinfo_t* Info, TQueueFigures& F)
     return xres > 0 && yres > 0;
 }
 
-bool ReadMedia(cups_dest_t* Dest, cups_dinfo_t* Info, TQueueFigures& F)
+// The queue's media-default by name: cupsGetDestMediaDefault would answer
+// with the locale's paper (Letter in the C locale) instead.
+const char* DefaultMedia(http_t* Http, cups_dest_t* Dest, cups_dinfo_t* Info)
 {
-    // The queue's media-default by name: cupsGetDestMediaDefault would answer
-    // with the locale's paper (Letter in the C locale) instead.
-    ipp_attribute_t* media = cupsFindDestDefault(CUPS_HTTP_DEFAULT, Dest, Info, "media");
-    const char* name = media ? ippGetString(media, 0, nullptr) : nullptr;
+    ipp_attribute_t* media = cupsFindDestDefault(Http, Dest, Info, "media");
+    return media ? ippGetString(media, 0, nullptr) : nullptr;
+}
+
+bool ReadMedia(cups_dest_t* Dest, cups_dinfo_t* Info, const QString& Media, TQueueFigures& F)
+{
+    const QByteArray chosen = Media.toUtf8();
+    const char* name = Media.isEmpty() ? DefaultMedia(CUPS_HTTP_DEFAULT, Dest, Info) : chosen.constData();
     cups_size_t size{};
     if (!name || !cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, Dest, Info, name, 0, &size)) return false;
     if (size.width <= 0 || size.length <= 0) return false;
@@ -54,7 +64,7 @@ bool ReadMedia(cups_dest_t* Dest, cups_dinfo_t* Info, TQueueFigures& F)
 
 } // namespace
 
-std::optional<TQueueFigures> QueueFigures(const QString& Name)
+std::optional<TQueueFigures> QueueFigures(const QString& Name, const QString& Media)
 {
     const QByteArray name = Name.toUtf8();
     const std::unique_ptr<cups_dest_t, TDestFree> dest(
@@ -63,9 +73,39 @@ std::optional<TQueueFigures> QueueFigures(const QString& Name)
     const std::unique_ptr<cups_dinfo_t, TDinfoFree> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
     if (!info) return std::nullopt;
     TQueueFigures f;
-    if (!ReadResolution(dest.get(), info.get(), f) || !ReadMedia(dest.get(), info.get(), f))
+    if (!ReadResolution(dest.get(), info.get(), f) || !ReadMedia(dest.get(), info.get(), Media, f))
         return std::nullopt;
     return f;
+}
+
+std::vector<TQueuePaper> QueuePapers(const QString& Name)
+{
+    // The media's names are localized through a connection of one's own: on
+    // CUPS_HTTP_DEFAULT cupsLocalizeDestMedia answers nothing.
+    const std::unique_ptr<http_t, THttpClose> http(
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
+    if (!http) return {};
+    const QByteArray name = Name.toUtf8();
+    const std::unique_ptr<cups_dest_t, TDestFree> dest(
+        cupsGetNamedDest(http.get(), name.constData(), nullptr));
+    if (!dest) return {};
+    const std::unique_ptr<cups_dinfo_t, TDinfoFree> info(cupsCopyDestInfo(http.get(), dest.get()));
+    if (!info) return {};
+    ipp_attribute_t* supported = cupsFindDestSupported(http.get(), dest.get(), info.get(), "media");
+    const char* defaultMedia = DefaultMedia(http.get(), dest.get(), info.get());
+    const QByteArray byDefault = defaultMedia ? QByteArray(defaultMedia) : QByteArray();
+    std::vector<TQueuePaper> papers;
+    for (int i = 0, n = supported ? ippGetCount(supported) : 0; i < n; ++i) {
+        const char* media = ippGetString(supported, i, nullptr);
+        cups_size_t size{};
+        // custom_min_... and custom_max_... bound the custom sizes and have none.
+        if (!media || !cupsGetDestMediaByName(http.get(), dest.get(), info.get(), media, 0, &size)) continue;
+        if (size.width <= 0 || size.length <= 0) continue;
+        const char* local = cupsLocalizeDestMedia(http.get(), dest.get(), info.get(), 0, &size);
+        papers.push_back(TQueuePaper{QString::fromUtf8(media),
+                                     QString::fromUtf8(local && *local ? local : media), byDefault == media});
+    }
+    return papers;
 }
 
 QString LastQueueError()
@@ -78,9 +118,14 @@ QString LastQueueError()
 
 #else
 
-std::optional<TQueueFigures> QueueFigures(const QString&)
+std::optional<TQueueFigures> QueueFigures(const QString&, const QString&)
 {
     return std::nullopt;
+}
+
+std::vector<TQueuePaper> QueuePapers(const QString&)
+{
+    return {};
 }
 
 QString LastQueueError()

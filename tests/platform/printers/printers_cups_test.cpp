@@ -1,14 +1,17 @@
 // The real port against a CUPS queue with a PDF back end ("VrexPDF", made by
-// scripts/cups-pdf-queue.sh): its figures, and a document that arrives as a
-// PDF file with the title and page count sent. Skips where no such queue is.
+// scripts/cups-pdf-queue.sh): its figures and papers, and a document that
+// arrives as a PDF file with the title, page count and paper sent. Skips
+// where no such queue is.
 #include "Graphics.h"
 #include "Printers.h"
+#include "PrintersQueue.h"
 #include "cups_pdf_support.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
@@ -30,8 +33,29 @@ struct CupsPrinter : ::testing::Test
         const int index = names.indexOf(kQueue);
         if (index < 0) VREX_MISSING_SERVICE("no CUPS queue " + kQueue.toStdString());
         Printer()->SetPrinterIndex(index);
+        Index = index;
     }
+    // Choosing the queue again puts it back on its default paper.
+    void TearDown() override
+    {
+        if (Index < 0) return;
+        Printer()->SetPrinterIndex(Index);
+        Printer()->SetOrientation(poPortrait);
+    }
+    int Index = -1;
 };
+
+// The index among the queue's papers of the medium Media, -1 if it has none.
+int PaperOf(const QString& Media)
+{
+    const std::vector<TQueuePaper> papers = QueuePapers(kQueue);
+    const auto it = std::find_if(papers.begin(), papers.end(),
+                                 [&](const TQueuePaper& Paper) { return Paper.Media == Media; });
+    return it == papers.end() ? -1 : int(it - papers.begin());
+}
+
+const QString kA4 = QStringLiteral("iso_a4_210x297mm");
+const QString kLetter = QStringLiteral("na_letter_8.5x11in");
 
 } // namespace
 
@@ -183,4 +207,107 @@ TEST(CupsQueueFaults, ARefusedJobIsAnErrorAndAHeldOneIsNot)
     EXPECT_NO_THROW(PrintOnePage(stem + QStringLiteral("Held")));
     Admin(QStringLiteral("cancel"), {QStringLiteral("-a"), kRejectQueue});
     Admin(QStringLiteral("cupsenable"), {kRejectQueue});
+}
+
+// The papers are the media the queue supports, by CUPS's names for them,
+// with the queue's default (A4) current; no bound of the custom sizes is one.
+TEST_F(CupsPrinter, PapersAreTheQueuesMedia)
+{
+    const std::vector<TQueuePaper> media = QueuePapers(kQueue);
+    QStringList names;
+    for (const TQueuePaper& paper : media) {
+        names << paper.Name;
+        EXPECT_FALSE(paper.Name.isEmpty()) << qPrintable(paper.Media);
+        EXPECT_FALSE(paper.Media.startsWith(QStringLiteral("custom_min_")) ||
+                     paper.Media.startsWith(QStringLiteral("custom_max_")))
+            << qPrintable(paper.Media);
+    }
+    EXPECT_EQ(std::count_if(media.begin(), media.end(), [](const TQueuePaper& P) { return P.Default; }), 1);
+    TPrinter& printer = *Printer();
+    EXPECT_EQ(printer.Papers(), names);
+    ASSERT_GE(PaperOf(kLetter), 0);
+    ASSERT_GE(PaperOf(kA4), 0);
+    EXPECT_TRUE(media[PaperOf(kA4)].Default);
+    EXPECT_EQ(printer.PaperIndex(), PaperOf(kA4));
+    try {
+        printer.SetPaperIndex(int(names.size()));
+        ADD_FAILURE() << "a paper past the list was taken";
+    } catch (const EPrinter& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Paper selected is not valid"));
+    }
+    EXPECT_EQ(printer.PaperIndex(), PaperOf(kA4));
+}
+
+// A chosen paper gives the sheet and the printable area in either
+// orientation (cups-pdf prints the whole sheet), at the queue's resolution;
+// the orientation turned before or after the choice comes to the same; and
+// choosing the queue again goes back to its default paper.
+TEST_F(CupsPrinter, AChosenPaperGivesTheFigures)
+{
+    struct Case
+    {
+        QString Media;
+        double WidthIn, HeightIn; // the portrait sheet
+    };
+    const Case cases[] = {
+        {kLetter, 8.5, 11}, {QStringLiteral("na_legal_8.5x14in"), 8.5, 14}, {kA4, 210 / 25.4, 297 / 25.4}};
+    TPrinter& printer = *Printer();
+    const int dpi = printer.GetDeviceCaps(LOGPIXELSX);
+    for (const Case& c : cases)
+        for (const bool turnFirst : {false, true})
+            for (TPrinterOrientation o : {poPortrait, poLandscape}) {
+                SCOPED_TRACE(c.Media.toStdString() + (o == poLandscape ? " landscape" : " portrait") +
+                             (turnFirst ? ", turned first" : ", turned after"));
+                const int paper = PaperOf(c.Media);
+                ASSERT_GE(paper, 0);
+                printer.SetPrinterIndex(Index);
+                if (turnFirst) printer.SetOrientation(o);
+                printer.SetPaperIndex(paper);
+                if (!turnFirst) printer.SetOrientation(o);
+                EXPECT_EQ(printer.PaperIndex(), paper);
+                EXPECT_EQ(printer.GetDeviceCaps(LOGPIXELSX), dpi);
+                const int w = int(std::lround(c.WidthIn * dpi));
+                const int h = int(std::lround(c.HeightIn * dpi));
+                EXPECT_NEAR(printer.GetDeviceCaps(PHYSICALWIDTH), o == poPortrait ? w : h, 2);
+                EXPECT_NEAR(printer.GetDeviceCaps(PHYSICALHEIGHT), o == poPortrait ? h : w, 2);
+                EXPECT_EQ(printer.PageWidth(), printer.GetDeviceCaps(PHYSICALWIDTH));
+                EXPECT_EQ(printer.PageHeight(), printer.GetDeviceCaps(PHYSICALHEIGHT));
+            }
+    printer.SetPaperIndex(PaperOf(kLetter));
+    printer.SetOrientation(poPortrait);
+    printer.SetPrinterIndex(Index);
+    EXPECT_EQ(printer.PaperIndex(), PaperOf(kA4));
+    EXPECT_NEAR(printer.PageWidth(), std::lround(210 / 25.4 * dpi), 2);
+}
+
+// A document printed after choosing Letter arrives on Letter sheets, and the
+// page drawn spans the sheet. The queue's filters print a landscape page
+// turned on a portrait sheet.
+TEST_F(CupsPrinter, ADocumentOnLetterArrivesOnLetter)
+{
+    TPrinter& printer = *Printer();
+    for (TPrinterOrientation o : {poPortrait, poLandscape}) {
+        SCOPED_TRACE(o == poLandscape ? "landscape" : "portrait");
+        const QString stem = QStringLiteral("VrexCupsLetter%1%2")
+                                 .arg(o == poLandscape ? QStringLiteral("L") : QStringLiteral("P"))
+                                 .arg(QCoreApplication::applicationPid());
+        ASSERT_GE(PaperOf(kLetter), 0);
+        printer.SetPaperIndex(PaperOf(kLetter));
+        printer.SetOrientation(o);
+        printer.SetTitle(stem);
+        printer.BeginDoc();
+        printer.Canvas()->Brush().SetColor(clNavy);
+        printer.Canvas()->FillRect(Rect(0, 0, printer.PageWidth(), printer.PageHeight() / 8));
+        printer.EndDoc();
+
+        const QString path = WaitForPdf(stem, 30);
+        if (path.isEmpty()) GTEST_SKIP() << "the queue accepted the job but wrote no PDF within 30 s";
+        const QString size = cupspdf::Info(path, QStringLiteral("Page size"));
+        EXPECT_TRUE(size.startsWith(QStringLiteral("612 x 792 pts")) ||
+                    (o == poLandscape && size.startsWith(QStringLiteral("792 x 612 pts"))))
+            << qPrintable(size);
+        // The bar across the top: the sheet's width, 8.5 inches at 72 dpi.
+        if (o == poPortrait) EXPECT_NEAR(cupspdf::BarInRow(path, 1, 72, 10).Length, 612, 3);
+        QFile::remove(path);
+    }
 }

@@ -42,6 +42,8 @@ TEST_F(PrinterPort, FiguresFollowTheOrientation)
     };
     ASSERT_EQ(printer.Printers(), QStringList{QStringLiteral("Recorder")});
     EXPECT_EQ(printer.PrinterIndex(), 0);
+    EXPECT_EQ(printer.Papers(), QStringList{QStringLiteral("Default")});
+    EXPECT_EQ(printer.PaperIndex(), 0);
     EXPECT_EQ(printer.Orientation(), poPortrait);
     EXPECT_EQ(figures(), (std::vector<int>{600, 300, 100, 40, 4760, 3407}));
     EXPECT_EQ(printer.GetDeviceCaps(12345), 0);
@@ -58,6 +60,9 @@ TEST_F(PrinterPort, WithoutPrintersNothingIsMeasuredOrPrinted)
     TPrinter& printer = *Printer();
     EXPECT_TRUE(printer.Printers().isEmpty());
     EXPECT_EQ(printer.PrinterIndex(), -1);
+    EXPECT_TRUE(printer.Papers().isEmpty());
+    EXPECT_EQ(printer.PaperIndex(), -1);
+    EXPECT_THROW(printer.SetPaperIndex(0), EPrinter);
     EXPECT_EQ(printer.GetDeviceCaps(LOGPIXELSY), 0);
     EXPECT_EQ(printer.PageWidth(), 0);
     try {
@@ -104,7 +109,7 @@ TEST_F(PrinterPort, RecordsDocumentsPagesAndTexts)
 
 TEST_F(PrinterPort, RefusesCallsOutOfOrder)
 {
-    Install();
+    TRecordingPrinterPort* port = Install();
     TPrinter& printer = *Printer();
     const auto message = [](auto&& Call) {
         try {
@@ -119,10 +124,16 @@ TEST_F(PrinterPort, RefusesCallsOutOfOrder)
     EXPECT_EQ(message([&] { printer.EndDoc(); }), notPrinting);
     EXPECT_EQ(message([&] { printer.Canvas(); }), notPrinting);
     EXPECT_EQ(message([&] { printer.SetPrinterIndex(1); }), QStringLiteral("Printer selected is not valid"));
+    const QString invalidPaper = QStringLiteral("Paper selected is not valid");
+    EXPECT_EQ(message([&] { printer.SetPaperIndex(1); }), invalidPaper);
+    EXPECT_EQ(message([&] { printer.SetPaperIndex(-1); }), invalidPaper);
+    printer.SetPaperIndex(0);
+    EXPECT_EQ(port->Calls(), QStringList{QStringLiteral("PaperIndex 0")});
     printer.BeginDoc();
     const QString inProgress = QStringLiteral("Printing in progress");
     EXPECT_EQ(message([&] { printer.BeginDoc(); }), inProgress);
     EXPECT_EQ(message([&] { printer.SetOrientation(poLandscape); }), inProgress);
+    EXPECT_EQ(message([&] { printer.SetPaperIndex(0); }), inProgress);
     printer.EndDoc();
     printer.Abort(); // nothing open: nothing happens
     EXPECT_FALSE(printer.Aborted());
