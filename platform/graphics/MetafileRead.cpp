@@ -4,11 +4,14 @@
 #include "MetafileFormat.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QIODevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cmath>
 #include <dlfcn.h>
 #include <limits>
@@ -417,39 +420,179 @@ bool IsGeometry(QStringView Attribute)
     return false;
 }
 
-// The font size an element sets, from its attribute or its style: 1 when it
-// is a positive number (in any unit), 0 when it is none, -1 when it sets none.
-int FontSizeSet(const QXmlStreamAttributes& Attributes)
+// The value of a presentation property of an element: from its style when
+// that sets it, else from its attribute; null when it sets none.
+QStringView Property(const QXmlStreamAttributes& Attributes, QLatin1String Name)
 {
-    QStringView size = Attributes.value(QLatin1String("font-size"));
     const QStringView style = Attributes.value(QLatin1String("style"));
-    const qsizetype at = style.indexOf(QLatin1String("font-size"));
-    if (at >= 0) {
-        size = style.mid(at + 9).trimmed();
-        if (!size.startsWith(u':')) return -1;
-        size = size.mid(1);
-        const qsizetype end = size.indexOf(u';');
-        if (end >= 0) size = size.left(end);
+    for (qsizetype at = style.indexOf(Name); at >= 0; at = style.indexOf(Name, at + Name.size())) {
+        QStringView value = style.mid(at + Name.size()).trimmed();
+        if (!value.startsWith(u':')) continue;
+        value = value.mid(1);
+        const qsizetype end = value.indexOf(u';');
+        return (end >= 0 ? value.left(end) : value).trimmed();
     }
+    return Attributes.value(Name);
+}
+
+// The font size an element sets, from its attribute or its style: the size
+// when it is a positive number (in any unit), 0 when it is none, -1 when it
+// sets none.
+double FontSizeSet(const QXmlStreamAttributes& Attributes)
+{
+    const QStringView size = Property(Attributes, QLatin1String("font-size"));
     if (size.isNull()) return -1;
     qsizetype length = 0;
     const double value = LeadingNumber(size.trimmed(), length);
-    return length > 0 && std::isfinite(value) && value > 0 ? 1 : 0;
+    return length > 0 && std::isfinite(value) && value > 0 ? value : 0;
+}
+
+// The font of a text as the SVG sets it on the element and the elements
+// around it.
+struct TSvgFont
+{
+    QStringList Families;
+    double Size = 0;
+    int Weight = 400;
+    QFont::Style Style = QFont::StyleNormal;
+    QString Anchor;
+    bool Preserve = false; // white space kept as written
+
+    TSvgFont Inherit(const QXmlStreamAttributes& Attributes, double SizeSet) const
+    {
+        TSvgFont f = *this;
+        const QStringView families = Property(Attributes, QLatin1String("font-family"));
+        if (!families.isNull()) {
+            f.Families.clear();
+            for (QStringView family : families.split(u','))
+                if (!(family = family.trimmed()).isEmpty())
+                    f.Families << family.toString().remove(u'"').remove(u'\'');
+        }
+        if (SizeSet > 0) f.Size = SizeSet;
+        const QStringView weight = Property(Attributes, QLatin1String("font-weight"));
+        bool ok = false;
+        const int number = weight.toInt(&ok);
+        if (ok)
+            f.Weight = std::clamp(number, 100, 900);
+        else if (weight == QLatin1String("bold"))
+            f.Weight = 700;
+        else if (weight == QLatin1String("normal"))
+            f.Weight = 400;
+        const QStringView style = Property(Attributes, QLatin1String("font-style"));
+        if (style == QLatin1String("italic"))
+            f.Style = QFont::StyleItalic;
+        else if (style == QLatin1String("oblique"))
+            f.Style = QFont::StyleOblique;
+        else if (style == QLatin1String("normal"))
+            f.Style = QFont::StyleNormal;
+        const QStringView anchor = Property(Attributes, QLatin1String("text-anchor"));
+        if (!anchor.isNull()) f.Anchor = anchor.toString();
+        const QStringView space = Property(Attributes, QLatin1String("white-space"));
+        if (!space.isNull()) f.Preserve = space.startsWith(QLatin1String("pre"));
+        const QStringView xmlSpace = Attributes.value(QLatin1String("xml:space"));
+        if (!xmlSpace.isNull()) f.Preserve = xmlSpace == QLatin1String("preserve");
+        return f;
+    }
+};
+
+// A number as SVG path data writes it.
+QString PathNumber(double Value)
+{
+    return QString::number(Value, 'g', 8);
+}
+
+// Writes a text element of the converted picture as the path of its glyphs,
+// filled as Qt's SVG renderer fills text, with every attribute that is not
+// the text's own (fill, transform, clip). Qt's SVG renderer lays each text
+// out with a font per range of characters, and then looks each run's font
+// engine up again, through the font cache, to draw it: when the cache was
+// flushed in between (once it holds 256 fonts, on each font it takes in),
+// the engine drawn with is a new one whose fallback fonts were never loaded
+// for the glyphs laid out, and Qt reads a font engine of none. A path made
+// here lays out and draws each text with one font that holds its engines
+// throughout, as the canvas draws its own text as outlines. Text whose
+// glyphs reach beyond Limit is left out, as any element placed there is.
+void WriteTextAsPath(QXmlStreamWriter& Writer, const QXmlStreamAttributes& Attributes, const TSvgFont& Font,
+                     QString Text, double Limit)
+{
+    if (Font.Preserve)
+        Text.replace(u'\n', u' ').replace(u'\r', u' ').replace(u'\t', u' ');
+    else
+        Text = Text.remove(u'\n').remove(u'\r').replace(u'\t', u' ').simplified();
+    if (Text.isEmpty() || !(Font.Size > 0)) return;
+    // Laid out 100 pixels high and scaled, as the SVG renderer does, so
+    // that small text keeps its shapes and advances.
+    constexpr int kLayoutSize = 100;
+    QFont font;
+    if (!Font.Families.isEmpty()) font.setFamilies(Font.Families);
+    font.setPixelSize(kLayoutSize);
+    font.setWeight(QFont::Weight(Font.Weight));
+    font.setStyle(Font.Style);
+    QPainterPath glyphs;
+    glyphs.addText(QPointF(0, 0), font, Text);
+    if (glyphs.isEmpty()) return;
+    const double width = QFontMetricsF(font).horizontalAdvance(Text);
+    const double shift = Font.Anchor == QLatin1String("middle") ? width / 2
+                         : Font.Anchor == QLatin1String("end")  ? width
+                                                                : 0;
+    auto first = [&Attributes](const char* Name) {
+        const QStringView value = Attributes.value(QLatin1String(Name)).trimmed();
+        qsizetype length = 0;
+        const double number = LeadingNumber(value, length);
+        return length > 0 ? number : 0.0;
+    };
+    const double scale = Font.Size / kLayoutSize;
+    const QPainterPath path =
+        QTransform(scale, 0, 0, scale, first("x") - shift * scale, first("y")).map(glyphs);
+    QString d;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo())
+            d += u'M';
+        else if (e.isLineTo())
+            d += u'L';
+        else if (e.isCurveTo())
+            d += u'C';
+        else
+            d += u' ';
+        d += PathNumber(e.x) + u' ' + PathNumber(e.y);
+    }
+    if (!DrawableNumbers(d, Limit)) return;
+    Writer.writeStartElement(QStringLiteral("path"));
+    for (const QXmlStreamAttribute& attribute : Attributes) {
+        const QStringView name = attribute.qualifiedName();
+        static const char* const kTextOnly[] = {"x",           "y",           "dx",           "dy",
+                                                "rotate",      "textLength",  "lengthAdjust", "font-family",
+                                                "font-size",   "font-weight", "font-style",   "font-variant",
+                                                "text-anchor", "xml:space",   "fill-rule"};
+        if (std::none_of(std::begin(kTextOnly), std::end(kTextOnly),
+                         [&name](const char* only) { return name == QLatin1String(only); }))
+            Writer.writeAttribute(attribute);
+    }
+    Writer.writeAttribute(QStringLiteral("fill-rule"), QStringLiteral("nonzero"));
+    Writer.writeAttribute(QStringLiteral("d"), d);
+    Writer.writeEndElement();
 }
 
 // The SVG without what Qt's SVG renderer crashes or hangs on: text of a
 // size that is not above zero (its font engine then fails on the glyphs),
 // and any element whose place or size is no number or lies farther than 16
 // times the picture's own size away. Such elements are left out; the rest is
-// kept as it is. None for a picture more than 2^20 units a side. SVG that is
-// not well formed is given back as it is: Qt draws none of it.
+// kept as it is, but for text, which becomes the outlines of its glyphs
+// (WriteTextAsPath). None for a picture more than 2^20 units a side. SVG
+// that is not well formed is given back as it is: Qt draws none of it.
 QByteArray DrawableSvg(const QByteArray& Svg)
 {
     QXmlStreamReader in(Svg);
     QByteArray out;
     QXmlStreamWriter writer(&out);
-    std::vector<bool> sized{true}; // per open element: whether its text has a size above zero
-    double limit = -1;             // set by the outermost element
+    // Per open element: the font of its text, of size 0 when it has none;
+    // text of no size set anywhere is of the size of the painter's font,
+    // which the renderer starts from.
+    TSvgFont initial;
+    initial.Size = QFont().pointSizeF() > 0 ? QFont().pointSizeF() : 12;
+    std::vector<TSvgFont> fonts{initial};
+    double limit = -1; // set by the outermost element
     while (!in.atEnd()) {
         const QXmlStreamReader::TokenType token = in.readNext();
         if (token == QXmlStreamReader::StartElement) {
@@ -465,8 +608,9 @@ QByteArray DrawableSvg(const QByteArray& Svg)
                 if (!(extent <= kLargestExtent)) return QByteArray();
                 limit = 16 * extent;
             }
-            const int set = FontSizeSet(attributes);
-            const bool isSized = set < 0 ? sized.back() : set > 0;
+            const double set = FontSizeSet(attributes);
+            TSvgFont font = fonts.back().Inherit(attributes, set);
+            if (set == 0) font.Size = 0;
             bool drawable = true;
             for (const QXmlStreamAttribute& attribute : attributes)
                 if (IsGeometry(attribute.name()) && !DrawableNumbers(attribute.value(), limit))
@@ -474,13 +618,18 @@ QByteArray DrawableSvg(const QByteArray& Svg)
             const QStringView name = in.name();
             const bool isText = name == QLatin1String("text") || name == QLatin1String("tspan") ||
                                 name == QLatin1String("textPath");
-            if (sized.size() > 1 && (!drawable || (isText && !isSized))) {
+            if (fonts.size() > 1 && (!drawable || (isText && !(font.Size > 0)))) {
                 in.skipCurrentElement();
                 continue;
             }
-            sized.push_back(isSized);
+            if (fonts.size() > 1 && name == QLatin1String("text")) {
+                WriteTextAsPath(writer, attributes, font,
+                                in.readElementText(QXmlStreamReader::IncludeChildElements), limit);
+                continue;
+            }
+            fonts.push_back(font);
         } else if (token == QXmlStreamReader::EndElement) {
-            if (sized.size() > 1) sized.pop_back();
+            if (fonts.size() > 1) fonts.pop_back();
         }
         if (token != QXmlStreamReader::Invalid) writer.writeCurrentToken(in);
     }

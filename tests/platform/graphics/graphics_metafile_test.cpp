@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <dlfcn.h>
@@ -56,6 +57,37 @@ const TMetafile* SaveAndLoad(const TMetafile& Page, const QString& Path, TPictur
     Page.SaveToFile(Path);
     Picture.LoadFromFile(Path);
     return dynamic_cast<const TMetafile*>(Picture.Graphic());
+}
+
+// The enhanced file of Page with an ellipse (EMR_ELLIPSE) before its end
+// record: a record of a kind only the EMF converter draws.
+QByteArray ForeignEmf(const TMetafile& Page)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Page.SaveToStream(buffer);
+    QByteArray emf = buffer.data();
+    QByteArray ellipse(24, '\0');
+    qToLittleEndian<quint32>(42, ellipse.data());
+    qToLittleEndian<quint32>(24, ellipse.data() + 4);
+    qToLittleEndian<quint32>(20, ellipse.data() + 8);
+    qToLittleEndian<quint32>(0, ellipse.data() + 12);
+    qToLittleEndian<quint32>(39, ellipse.data() + 16);
+    qToLittleEndian<quint32>(19, ellipse.data() + 20);
+    emf.insert(emf.size() - 20, ellipse);
+    qToLittleEndian<quint32>(quint32(emf.size()), emf.data() + 48);
+    qToLittleEndian<quint32>(qFromLittleEndian<quint32>(emf.constData() + 52) + 1, emf.data() + 52);
+    return emf;
+}
+
+QImage PaintedAt(const TGraphic& Graphic, int W, int H)
+{
+    QImage image(W, H, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TCanvas canvas(&painter);
+    canvas.StretchDraw(Rect(0, 0, W, H), &Graphic);
+    return image;
 }
 
 } // namespace
@@ -580,21 +612,7 @@ TEST_F(Metafiles, ForeignEnhancedFileIsRenderedAndKept)
         canvas.Brush().SetColor(clRed);
         canvas.FillRect(Rect(0, 0, 20, 20));
     }
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    page.SaveToStream(buffer);
-    QByteArray emf = buffer.data();
-    // An ellipse (EMR_ELLIPSE) before the end record.
-    QByteArray ellipse(24, '\0');
-    qToLittleEndian<quint32>(42, ellipse.data());
-    qToLittleEndian<quint32>(24, ellipse.data() + 4);
-    qToLittleEndian<quint32>(20, ellipse.data() + 8);
-    qToLittleEndian<quint32>(0, ellipse.data() + 12);
-    qToLittleEndian<quint32>(39, ellipse.data() + 16);
-    qToLittleEndian<quint32>(19, ellipse.data() + 20);
-    emf.insert(emf.size() - 20, ellipse);
-    qToLittleEndian<quint32>(quint32(emf.size()), emf.data() + 48);
-    qToLittleEndian<quint32>(U32(emf, 52) + 1, emf.data() + 52);
+    QByteArray emf = ForeignEmf(page);
 
     QBuffer in(&emf);
     in.open(QIODevice::ReadOnly);
@@ -602,16 +620,7 @@ TEST_F(Metafiles, ForeignEnhancedFileIsRenderedAndKept)
     foreign.LoadFromStream(in);
     EXPECT_EQ(foreign.Width(), 40);
     EXPECT_EQ(foreign.Height(), 20);
-    auto paint = [&foreign](int W, int H) {
-        QImage image(W, H, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            TCanvas canvas(&painter);
-            canvas.StretchDraw(Rect(0, 0, W, H), &foreign);
-        }
-        return image;
-    };
+    auto paint = [&foreign](int W, int H) { return PaintedAt(foreign, W, H); };
     EXPECT_EQ(paint(40, 20).pixelColor(5, 10), QColor(255, 0, 0));
     // Stretched forty times wider than high, the same: red left, white right.
     const QImage wide = paint(1600, 20);
@@ -621,6 +630,94 @@ TEST_F(Metafiles, ForeignEnhancedFileIsRenderedAndKept)
     out.open(QIODevice::WriteOnly);
     foreign.SaveToStream(out);
     EXPECT_EQ(out.data(), emf);
+}
+
+// The SVG the system's EMF converter makes of Emf, or none without it;
+// loaded in a namespace of its own, as the reader loads it, so that it keeps
+// its fontconfig apart from Qt's.
+QByteArray ConverterSvg(QByteArray Emf)
+{
+    struct Options
+    {
+        char* NameSpace;
+        bool Verbose, EmfPlus, SvgDelimiter;
+        double ImgHeight, ImgWidth;
+    };
+    void* lib = dlmopen(LM_ID_NEWLM, "libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return {};
+    auto convert = reinterpret_cast<int (*)(char*, size_t, char**, size_t*, Options*)>(dlsym(lib, "emf2svg"));
+    auto release = reinterpret_cast<void (*)(void*)>(dlsym(lib, "free"));
+    if (!convert || !release) return {};
+    char empty[] = "";
+    Options options{empty, false, true, true, 0, 0};
+    char* out = nullptr;
+    size_t length = 0;
+    const bool ok = convert(Emf.data(), size_t(Emf.size()), &out, &length, &options);
+    QByteArray svg = ok && out ? QByteArray(out, qsizetype(length)) : QByteArray();
+    release(out);
+    return svg;
+}
+
+// The text of a converted picture, in scripts the first font lacks (drawn
+// in fallback fonts), centred, right-aligned, bold and italic, is drawn as
+// its glyphs' outlines: as Qt's SVG renderer draws the converter's SVG of it.
+TEST_F(Metafiles, ConvertedTextIsDrawnAsTheSvgShowsIt)
+{
+    TMetafile page;
+    page.SetWidth(240);
+    page.SetHeight(120);
+    {
+        TMetafileCanvas canvas(&page, 0);
+        canvas.SetBkMode(TRANSPARENT);
+        canvas.Font().SetName(QStringLiteral("Arial"));
+        canvas.Font().SetHeight(-16);
+        canvas.TextOut(4, 4, QString::fromUtf8("Ωμέγα Ёлка Łódź 中文"));
+        canvas.Font().SetStyle(FontStyle(fsBold) | FontStyle(fsItalic));
+        canvas.Font().SetColor(clNavy);
+        canvas.SetTextAlign(TA_CENTER);
+        canvas.TextOut(120, 40, QStringLiteral("Centred"));
+        canvas.Font().SetName(QStringLiteral("DejaVu Serif"));
+        canvas.Font().SetStyle(0);
+        canvas.Font().SetHeight(-30);
+        canvas.SetTextAlign(TA_RIGHT);
+        canvas.TextOut(236, 70, QString::fromUtf8("Right ŋ"));
+    }
+    const QByteArray emf = ForeignEmf(page);
+    const QByteArray svg = ConverterSvg(emf);
+    if (svg.isEmpty()) {
+        GTEST_SKIP() << "no EMF converter on this system";
+    }
+    QBuffer in;
+    in.setData(emf);
+    in.open(QIODevice::ReadOnly);
+    TMetafile foreign;
+    foreign.LoadFromStream(in);
+    for (const QSize size : {QSize(240, 120), QSize(480, 240), QSize(96, 48)}) {
+        const QImage painted = PaintedAt(foreign, size.width(), size.height());
+        QImage shown(size, QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        {
+            QPainter painter(&shown);
+            QSvgRenderer(svg).render(&painter, QRectF(0, 0, size.width(), size.height()));
+        }
+        // Compared a quarter the size, so that edges a fraction of a pixel
+        // apart in the two layouts weigh little.
+        auto reduced = [](const QImage& Image) {
+            return Image.scaled(Image.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
+        const QImage a = reduced(painted), b = reduced(shown);
+        int inked = 0, apart = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+                inked += q.red() + q.green() + q.blue() < 3 * 224;
+                apart += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
+                             std::abs(p.blue() - q.blue()) >
+                         96;
+            }
+        EXPECT_GT(inked, a.width() * a.height() / 20) << size.width();
+        EXPECT_EQ(apart, 0) << size.width() << " x " << size.height() << ": " << apart << " of " << inked;
+    }
 }
 
 // WMF text is bytes in the code page of the font record's charset: each

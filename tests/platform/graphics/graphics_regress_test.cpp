@@ -47,15 +47,16 @@ QString SaveError(const TMetafile& M, bool Wmf)
 TEST(RegressPictures, EveryFileHasItsCase)
 {
     ExpectEveryFileCovered(QStringLiteral("picture"), {"bitmap_header_claims_4194307x2.bmp"});
-    ExpectEveryFileCovered(QStringLiteral("metafile"),
-                           {"converted_path_far_beyond_the_page.emf", "fixed_pitch_font.emf",
-                            "fixed_pitch_font.wmf", "page_40000_units_wide.emf",
-                            "converted_picture_of_a_hundred_million_units.emf",
-                            "converted_text_at_no_number.emf", "converted_text_far_beyond_the_page.emf",
-                            "converted_text_of_size_zero.emf", "extent_beyond_file_coordinates.emf",
-                            "font_height_tall_page.emf", "header_bounds_overflow.emf",
-                            "stretchdibits_extent_overflow.emf", "text_tens_of_thousands_of_pixels_high.emf",
-                            "text_tens_of_thousands_of_pixels_high_shown_small.emf"});
+    ExpectEveryFileCovered(
+        QStringLiteral("metafile"),
+        {"converted_path_far_beyond_the_page.emf", "fixed_pitch_font.emf", "fixed_pitch_font.wmf",
+         "page_40000_units_wide.emf", "converted_picture_of_a_hundred_million_units.emf",
+         "converted_text_at_no_number.emf", "converted_text_far_beyond_the_page.emf",
+         "converted_text_in_greek_cyrillic_and_latin.emf", "converted_text_beyond_the_first_font.emf",
+         "converted_text_of_size_zero.emf", "extent_beyond_file_coordinates.emf", "font_height_tall_page.emf",
+         "header_bounds_overflow.emf", "stretchdibits_extent_overflow.emf",
+         "text_tens_of_thousands_of_pixels_high.emf",
+         "text_tens_of_thousands_of_pixels_high_shown_small.emf"});
 }
 
 // 78 bytes whose header claims 4194307 x 2 pixels: refused before Qt
@@ -219,6 +220,62 @@ TEST(RegressMetafiles, ConvertedPicturesLeaveOutWhatQtCannotDraw)
             QImage white(size, QImage::Format_RGB32);
             white.fill(Qt::white);
             EXPECT_EQ(image, white) << file << " at " << size.width() << " x " << size.height();
+        }
+    }
+}
+
+// Text of converted pictures in Greek, Cyrillic, Latin Extended and other
+// scripts, and Latin with CJK, which Qt draws from fallback fonts. Qt's SVG
+// renderer crashed on such text now and then, once the program had taken in
+// some hundred fonts: it looks each run's font engine up again between
+// laying a text out and drawing it, and a flush of the font cache between
+// the two left it an engine whose fallback fonts were never loaded. Only
+// the fuzzer's long runs met that moment. The text is now drawn as outlines
+// of a layout that holds its font throughout: each picture paints its text
+// at every size the fuzzer paints it, with hundreds of fonts taken in
+// between, so that the cache flushes.
+TEST(RegressMetafiles, ConvertedTextInFallbackFontsPaintsOnAFullFontCache)
+{
+    if (!dlopen("libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL)) GTEST_SKIP() << "no EMF converter on this system";
+    QImage scratch(8, 8, QImage::Format_RGB32);
+    QPainter fonts(&scratch);
+    int size = 6;
+    auto takeInFonts = [&fonts, &size] {
+        for (int i = 0; i < 300; ++i, ++size) {
+            QFont f(QStringLiteral("DejaVu Sans"));
+            f.setPixelSize(size % 400 + 6);
+            f.setWeight(QFont::Weight(100 + size % 9 * 100));
+            fonts.setFont(f);
+            fonts.drawText(0, 6, QString::fromUtf8("aΩЁ"));
+        }
+    };
+    // Each file with the picture's height, of which its text's baseline is at 59.9 units.
+    const std::pair<const char*, double> files[] = {{"converted_text_in_greek_cyrillic_and_latin.emf", 79},
+                                                    {"converted_text_beyond_the_first_font.emf", 199}};
+    for (const auto& [file, height] : files) {
+        TMetafile m;
+        ASSERT_EQ(Load(m, RegressFile(QStringLiteral("metafile"), QString::fromLatin1(file))), QString())
+            << file;
+        for (int round = 0; round < 3; ++round) {
+            takeInFonts();
+            for (const QSize size : {QSize(64, 48), QSize(120, 8), QSize(8, 120), QSize(640, 480)}) {
+                QImage image(size, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                {
+                    QPainter painter(&image);
+                    TCanvas canvas(&painter);
+                    canvas.StretchDraw(Rect(0, 0, size.width(), size.height()), &m);
+                }
+                if (size == QSize(640, 480)) {
+                    // The text's row has ink.
+                    const int baseline = qRound(image.height() * 59.9 / height);
+                    int inked = 0;
+                    for (int y = baseline - image.height() / 20; y <= baseline; ++y)
+                        for (int x = 0; x < image.width(); ++x)
+                            inked += image.pixelColor(x, y) != QColor(Qt::white);
+                    EXPECT_GT(inked, 0) << file;
+                }
+            }
         }
     }
 }
