@@ -313,6 +313,96 @@ const TPropTable& TSvgGraphic::StaticProps()
     return t;
 }
 
+// Whether a run-length encoded bitmap holds together: a header of at least
+// its own size within its area, the bit count its compression goes with
+// (8 for BI_RLE8, 4 for BI_RLE4), and runs that stay within the bitmap's rows
+// and within its data up to the end-of-bitmap mark. Bitmaps of any other
+// compression are not looked at.
+bool RleBitmapHolds(const TRecordReader& In, qsizetype At, quint32 OffBmi, quint32 CbBmi, quint32 OffBits,
+                    quint32 CbBits)
+{
+    const qsizetype header = At + OffBmi;
+    if (CbBmi < 40 || !In.Has(header, 40)) return true;
+    const quint32 compression = In.U32(header + 16);
+    if (compression != 1 && compression != 2) return true;
+    const quint32 headerSize = In.U32(header);
+    if (headerSize < 40 || headerSize > CbBmi || In.U16(header + 14) != (compression == 1 ? 8 : 4))
+        return false;
+    const qint64 width = In.I32(header + 4), height = std::abs(qint64(In.I32(header + 8)));
+    const qsizetype bits = At + OffBits;
+    if (width <= 0 || height <= 0 || !In.Has(bits, CbBits)) return false;
+    qint64 x = 0, y = 0;
+    for (qsizetype i = 0; i + 1 < qsizetype(CbBits);) {
+        const quint8 count = In.U8(bits + i), code = In.U8(bits + i + 1);
+        i += 2;
+        if (count > 0) { // a run of Count pixels
+            x += count;
+        } else if (code == 0) { // end of line
+            x = 0;
+            ++y;
+        } else if (code == 1) { // end of bitmap
+            return true;
+        } else if (code == 2) { // a move right and down
+            if (i + 1 >= qsizetype(CbBits)) return false;
+            x += In.U8(bits + i);
+            y += In.U8(bits + i + 1);
+            i += 2;
+        } else { // Code literal pixels, padded to a 16-bit boundary
+            const qsizetype bytes = compression == 1 ? code : (code + 1) / 2;
+            i += bytes + (bytes & 1);
+            x += code;
+        }
+        if (x > width || y > height || (y == height && x > 0)) return false;
+    }
+    // Data that ends without the mark holds when it has come to the last row.
+    return y >= height - 1;
+}
+
+// The bitmaps of an enhanced metafile that the converter cannot take
+// (run-length encoded data that does not hold together sends its decoder
+// on without end) are left out: each such record becomes a comment of its
+// size. Every other byte goes to the converter as it is.
+QByteArray ConverterInput(const QByteArray& Emf)
+{
+    QByteArray out = Emf;
+    const TRecordReader in(Emf);
+    for (qsizetype at = 0; in.Has(at, 8);) {
+        const quint32 type = in.U32(at), size = in.U32(at + 4);
+        if (size < 8 || !in.Has(at, size)) break;
+        qsizetype bmi = -1; // where the record keeps its bitmap's offsets and sizes
+        switch (type) {
+        case 0x4C: // EMR_BITBLT
+        case 0x4D: // EMR_STRETCHBLT
+        case 0x4E: // EMR_MASKBLT
+        case 0x72: // EMR_ALPHABLEND
+        case 0x74: // EMR_TRANSPARENTBLT
+            bmi = 84;
+            break;
+        case 0x4F: // EMR_PLGBLT
+            bmi = 96;
+            break;
+        case 0x50: // EMR_SETDIBITSTODEVICE
+        case EMR_STRETCHDIBITS:
+            bmi = 48;
+            break;
+        case 0x5D: // EMR_CREATEMONOBRUSH
+        case 0x5E: // EMR_CREATEDIBPATTERNBRUSHPT
+            bmi = 16;
+            break;
+        default:
+            break;
+        }
+        if (bmi >= 0 && bmi + 16 <= qsizetype(size) &&
+            !RleBitmapHolds(in, at, in.U32(at + bmi), in.U32(at + bmi + 4), in.U32(at + bmi + 8),
+                            in.U32(at + bmi + 12))) {
+            qToLittleEndian<quint32>(0x46, out.data() + at); // EMR_COMMENT
+            qToLittleEndian<quint32>(size - 12, out.data() + at + 8);
+        }
+        at += size;
+    }
+    return out;
+}
+
 QByteArray EmfToSvg(const QByteArray& Emf)
 {
     struct Options
@@ -643,7 +733,7 @@ void LoadEmf(const QByteArray& Bytes, TMetafile& Page, std::shared_ptr<const TMe
     auto data = std::make_shared<TMetafileData>();
     int w = 0, h = 0;
     if (!ReadEmfRecords(in, *data, w, h)) {
-        const QByteArray svg = DrawableSvg(EmfToSvg(Bytes));
+        const QByteArray svg = DrawableSvg(EmfToSvg(ConverterInput(Bytes)));
         if (svg.isEmpty()) Invalid();
         data = std::make_shared<TMetafileData>();
         data->Original = Bytes;

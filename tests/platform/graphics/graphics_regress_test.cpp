@@ -49,7 +49,8 @@ TEST(RegressPictures, EveryFileHasItsCase)
     ExpectEveryFileCovered(QStringLiteral("picture"), {"bitmap_header_claims_4194307x2.bmp"});
     ExpectEveryFileCovered(
         QStringLiteral("metafile"),
-        {"converted_path_far_beyond_the_page.emf", "fixed_pitch_font.emf", "fixed_pitch_font.wmf",
+        {"converted_bitmap_rle4_header_beyond_its_area.emf", "converted_bitmap_rle8_of_no_bit_count.emf",
+         "converted_path_far_beyond_the_page.emf", "fixed_pitch_font.emf", "fixed_pitch_font.wmf",
          "page_40000_units_wide.emf", "converted_picture_of_a_hundred_million_units.emf",
          "converted_text_at_no_number.emf", "converted_text_far_beyond_the_page.emf",
          "converted_text_in_greek_cyrillic_and_latin.emf", "converted_text_beyond_the_first_font.emf",
@@ -221,6 +222,30 @@ TEST(RegressMetafiles, ConvertedPicturesLeaveOutWhatQtCannotDraw)
             white.fill(Qt::white);
             EXPECT_EQ(image, white) << file << " at " << size.width() << " x " << size.height();
         }
+    }
+}
+
+// Run-length encoded bitmaps whose header does not go with their compression
+// (RLE8 of bit count 0; RLE4 whose header claims more than its area): the
+// system's converter decodes them on without end, past 2 GB in seconds. Such
+// a bitmap is left out before the picture goes to the converter, and the
+// file reads (or is refused, as the converter finds the rest) at once.
+TEST(RegressMetafiles, ConvertedBitmapsThatDoNotHoldTogetherAreLeftOut)
+{
+    if (!dlopen("libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL)) GTEST_SKIP() << "no EMF converter on this system";
+    const struct
+    {
+        const char* File;
+        const char* Error;
+    } cases[] = {
+        {"converted_bitmap_rle8_of_no_bit_count.emf", ""},
+        {"converted_bitmap_rle4_header_beyond_its_area.emf", "Metafile is not valid"},
+    };
+    for (const auto& c : cases) {
+        TMetafile m;
+        EXPECT_EQ(Load(m, RegressFile(QStringLiteral("metafile"), QString::fromLatin1(c.File))),
+                  QString::fromLatin1(c.Error))
+            << c.File;
     }
 }
 
