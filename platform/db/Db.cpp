@@ -378,14 +378,13 @@ TNumericField::TNumericField(TComponent* AOwner, TFieldType DataType) : TField(A
     SetAlignment(taRightJustify);
 }
 
-void TNumericField::SetData(const QVariant& Value)
+void TNumericField::SetData(const QVariant& Value, const TVariantKind& Kind)
 {
-    const TVariantKind kind = KindOf(Value);
-    VariantAssign(FValue, FValueKind, Value, kind);
-    if (kind.Null)
+    VariantAssign(FValue, FValueKind, Value, Kind);
+    if (Kind.Null)
         FNumber = 0;
     else
-        FNumber = kind.Holds<double>() ? VariantHeld<double>(Value) : Value.toDouble();
+        FNumber = Kind.Holds<double>() ? VariantHeld<double>(Value) : Value.toDouble();
 }
 
 int64_t TNumericField::AsInteger() const
@@ -400,14 +399,13 @@ QString TNumericField::GetText(bool DisplayText) const
     return PlainText(DisplayText);
 }
 
-void TIntegerField::SetData(const QVariant& Value)
+void TIntegerField::SetData(const QVariant& Value, const TVariantKind& Kind)
 {
-    const TVariantKind kind = KindOf(Value);
-    VariantAssign(FValue, FValueKind, Value, kind);
-    if (kind.Null)
+    VariantAssign(FValue, FValueKind, Value, Kind);
+    if (Kind.Null)
         FInteger = 0;
     else
-        FInteger = kind.Holds<qlonglong>() ? VariantHeld<qlonglong>(Value) : Value.toLongLong();
+        FInteger = Kind.Holds<qlonglong>() ? VariantHeld<qlonglong>(Value) : Value.toLongLong();
     FNumber = double(FInteger);
 }
 
@@ -445,16 +443,16 @@ QString TBooleanField::GetText(bool) const
     return AsBoolean() ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-void TDateTimeField::SetData(const QVariant& Value)
+void TDateTimeField::SetData(const QVariant& Value, const TVariantKind& Kind)
 {
-    if (Value.isNull() || !VariantToDateTime(Value, FDateTime)) {
+    if (Kind.Null || !VariantToDateTime(Value, FDateTime)) {
         FValue = QVariant();
         FValueKind = {};
         FDateTime = 0;
         return;
     }
     FValue = Value;
-    FValueKind = KindOf(Value);
+    FValueKind = Kind;
 }
 
 QString TDateTimeField::GetText(bool DisplayText) const

@@ -158,11 +158,12 @@ class VREX_EXPORT TField : public TComponent
 
   protected:
     TField(TComponent* AOwner, TFieldType DataType);
-    // Called by the data set when the record's value changes: the raw value.
-    virtual void SetData(const QVariant& Value)
+    // Called by the data set when the record's value changes: the raw value
+    // and its kind (KindOf(Value), which the data set has already asked).
+    virtual void SetData(const QVariant& Value, const TVariantKind& Kind)
     {
         FValue = Value;
-        FValueKind = KindOf(Value);
+        FValueKind = Kind;
     }
     // The text of the value; DisplayText true for display (with DisplayFormat).
     virtual QString GetText(bool DisplayText) const;
@@ -221,7 +222,8 @@ class VREX_EXPORT TNumericField : public TField
 
   protected:
     TNumericField(TComponent* AOwner, TFieldType DataType);
-    void SetData(const QVariant& Value) override; // kept as a double; null stays null
+    void SetData(const QVariant& Value,
+                 const TVariantKind& Kind) override; // kept as a double; null stays null
     QString GetText(bool DisplayText) const override;
     // The text without a display format: for display, or for AsString.
     virtual QString PlainText(bool DisplayText) const = 0;
@@ -240,7 +242,7 @@ class VREX_EXPORT TIntegerField : public TNumericField
 
   protected:
     TIntegerField(TComponent* AOwner, TFieldType DataType) : TNumericField(AOwner, DataType) {}
-    void SetData(const QVariant& Value) override;
+    void SetData(const QVariant& Value, const TVariantKind& Kind) override;
     QString PlainText(bool DisplayText) const override;
     int64_t FInteger = 0;
 };
@@ -341,7 +343,7 @@ class VREX_EXPORT TDateTimeField : public TField
 
   protected:
     TDateTimeField(TComponent* AOwner, TFieldType DataType) : TField(AOwner, DataType) {}
-    void SetData(const QVariant& Value) override; // text that is no date gives null
+    void SetData(const QVariant& Value, const TVariantKind& Kind) override; // text that is no date gives null
     QString GetText(bool DisplayText) const override;
 
   private:

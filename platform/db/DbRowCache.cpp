@@ -114,7 +114,7 @@ void TRowCache::PutText(const QString& Text)
         std::memcpy(Room(size * sizeof(QChar)), Text.constData(), size * sizeof(QChar));
 }
 
-void TRowCache::Put(int Column, const QVariant& Value)
+void TRowCache::Put(int Column, const QVariant& Value, const TVariantKind& Kind)
 {
     if (Column < 0 || Column > UINT16_MAX) return;
     if (Column < kWideColumn) {
@@ -124,10 +124,9 @@ void TRowCache::Put(int Column, const QVariant& Value)
         Append(uint16_t(Column));
     }
     // A null keeps its type whatever it is: a null number is no zero.
-    const TVariantKind kind = KindOf(Value);
-    if (kind.HoldsValue<qlonglong>()) {
+    if (Kind.HoldsValue<qlonglong>()) {
         PutInteger(VariantHeld<qlonglong>(Value));
-    } else if (kind.HoldsValue<double>()) {
+    } else if (Kind.HoldsValue<double>()) {
         const double real = VariantHeld<double>(Value);
         // Exactly, bit for bit: a NaN, a zero (either sign) or a real beyond
         // a float's range takes the long form.
@@ -140,11 +139,11 @@ void TRowCache::Put(int Column, const QVariant& Value)
             Append(uint8_t(tagReal64));
             Append(real);
         }
-    } else if (kind.Holds<QString>() && kind.Null) {
+    } else if (Kind.Holds<QString>() && Kind.Null) {
         Append(uint8_t(tagNullText));
-    } else if (kind.Holds<QString>() && PutShared(Value)) {
+    } else if (Kind.Holds<QString>() && PutShared(Value)) {
         // Kept once, among the shared texts.
-    } else if (kind.Holds<QString>() && size_t(VariantHeld<QString>(Value).size()) < UINT32_MAX) {
+    } else if (Kind.Holds<QString>() && size_t(VariantHeld<QString>(Value).size()) < UINT32_MAX) {
         PutText(VariantHeld<QString>(Value));
     } else if (Spilling()) {
         // A row bound for the file takes its value along, so that memory stays within the budget.
@@ -400,7 +399,7 @@ void TDataSet::LoadRecord()
         for (TField* f : FFields.FList) {
             if (all || f->FRecord != previous || !FRows->Same(f->FFieldNo)) {
                 // Straight from the kept row, with no copy in between.
-                f->SetData(FRows->Value(f->FFieldNo));
+                f->SetData(FRows->Value(f->FFieldNo), FRows->Kind(f->FFieldNo));
                 f->DisplayChanged();
             }
             f->FRecord = FRecord;
@@ -411,8 +410,9 @@ void TDataSet::LoadRecord()
     for (TField* f : FFields.FList) {
         if (all || f->FRecord != previous || !InternalSameValue(f->FFieldNo)) {
             const QVariant value = InternalValue(f->FFieldNo);
-            if (keep) FRows->Put(f->FFieldNo, value);
-            f->SetData(value);
+            const TVariantKind kind = KindOf(value);
+            if (keep) FRows->Put(f->FFieldNo, value, kind);
+            f->SetData(value, kind);
             f->DisplayChanged();
         }
         f->FRecord = FRecord;

@@ -50,7 +50,8 @@ class VREX_EXPORT TRowCache
     // previous row's, EndRow (False when the row passed the budget and was
     // dropped; then no later row is kept either).
     void BeginRow();
-    void Put(int Column, const QVariant& Value);
+    void Put(int Column, const QVariant& Value) { Put(Column, Value, KindOf(Value)); }
+    void Put(int Column, const QVariant& Value, const TVariantKind& Kind); // Kind is Value's
     bool EndRow();
 
     // Reading the rows again: Rewind, then ReadRow for each row in turn
@@ -61,6 +62,12 @@ class VREX_EXPORT TRowCache
     {
         static const QVariant none;
         return Column >= 0 && size_t(Column) < FValues.size() ? FValues[size_t(Column)] : none;
+    }
+    // Value(Column)'s kind.
+    const TVariantKind& Kind(int Column) const
+    {
+        static const TVariantKind none;
+        return Column >= 0 && size_t(Column) < FKinds.size() ? FKinds[size_t(Column)] : none;
     }
     // True when the row read keeps the previous row's value of Column. The
     // first row keeps every column, so any column it did not keep has no value at all.
